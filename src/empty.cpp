@@ -1,0 +1,1 @@
+// Placeholder so that a folder without units still forms a library.

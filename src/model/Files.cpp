@@ -1,0 +1,167 @@
+#include "Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace brv {
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
+  if (!IsRegularFile(path)) return std::nullopt;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > kMaxReadFileSize) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);  // a file that shrank while read gives what was there
+  return bytes;
+}
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Finds an entry of folder whose name equals name without regard to case.
+std::optional<std::string> MatchInFolder(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* e = ::readdir(dir)) {
+    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (path.empty()) return false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;  // never replace a folder or device
+  std::string tmpl = FolderOf(path) + "/.bravik-save-XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int fd = ::mkstemp(name.data());
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size());
+  // Keep the permissions of the file being replaced; new files get the usual ones.
+  mode_t mode = 0666;
+  if (::stat(path.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ok = ok && ::fchmod(fd, mode) == 0;
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok && ::rename(name.data(), path.c_str()) == 0) return true;
+  ::unlink(name.data());
+  return false;
+}
+
+bool WriteFileAtomic(const std::string& path, const std::string& text) {
+  return WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::optional<std::string> FindFileNoCase(const std::string& path) {
+  if (IsRegularFile(path)) return path;
+  size_t slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+  std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (leaf.empty()) return std::nullopt;
+  auto match = MatchInFolder(slash == std::string::npos ? "." : (folder.empty() ? "/" : folder), leaf);
+  if (!match) return std::nullopt;
+  std::string full = slash == std::string::npos ? *match : folder + "/" + *match;
+  if (!IsRegularFile(full)) return std::nullopt;
+  return full;
+}
+
+std::optional<std::string> ResolveInFolder(const std::string& folder, const std::string& name) {
+  std::string rel = name;
+  for (char& c : rel)
+    if (c == '\\') c = '/';
+  if (rel.empty() || rel[0] == '/') return std::nullopt;
+  if (rel.size() >= 2 && rel[1] == ':') return std::nullopt;  // a drive letter
+  std::string current = folder.empty() ? "." : folder;
+  while (current.size() > 1 && current.back() == '/') current.pop_back();
+  size_t start = 0;
+  while (start <= rel.size()) {
+    size_t end = rel.find('/', start);
+    if (end == std::string::npos) end = rel.size();
+    std::string part = rel.substr(start, end - start);
+    bool last = end == rel.size();
+    start = end + 1;
+    if (part.empty() || part == ".") {
+      if (last) return std::nullopt;
+      continue;
+    }
+    if (part == "..") return std::nullopt;
+    std::string exact = (current == "/" ? "" : current) + "/" + part;
+    struct stat st;
+    if (::stat(exact.c_str(), &st) != 0) {
+      auto match = MatchInFolder(current, part);
+      if (!match) return std::nullopt;
+      exact = (current == "/" ? "" : current) + "/" + *match;
+    }
+    current = exact;
+    if (last) break;
+  }
+  if (!IsRegularFile(current)) return std::nullopt;
+  return current;
+}
+
+std::string ToCrLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace brv

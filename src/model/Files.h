@@ -1,0 +1,41 @@
+#pragma once
+// File access shared by every reader and writer: whole-file reads of regular
+// files only, saves that never destroy the old file, and the lookup of names
+// that come from model files or settings (Windows names: any case, backslashes).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brv {
+
+// The largest file any reader takes into memory.
+constexpr uint64_t kMaxReadFileSize = 1ull << 30;
+
+// Reads a whole regular file. Nothing when it is missing, not a regular file,
+// larger than kMaxReadFileSize or unreadable.
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
+
+// Writes bytes to a temporary file in the target's folder and renames it over
+// the target only when every byte was written. On failure the old file stays
+// and false is returned.
+bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
+bool WriteFileAtomic(const std::string& path, const std::string& text);
+
+// True for an existing regular file (links followed).
+bool IsRegularFile(const std::string& path);
+
+// The path of an existing regular file: the path itself, or else a file in the
+// same folder whose name matches without regard to case. Nothing otherwise.
+std::optional<std::string> FindFileNoCase(const std::string& path);
+
+// Resolves a relative name read from a file or the settings inside folder:
+// backslashes are folder separators, each component matches without regard to
+// case. An absolute name, a ".." component or anything but a regular file
+// gives nothing, so such a name never escapes its folder.
+std::optional<std::string> ResolveInFolder(const std::string& folder, const std::string& name);
+
+// Text with LF line ends turned into CR LF, as text-mode files are written.
+std::string ToCrLf(const std::string& text);
+
+}  // namespace brv
