@@ -1,0 +1,400 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "MeshBuilder.h"
+#include "model/Editing.h"
+#include "support/RecordingHost.h"
+
+using brv::test::BuildMesh;
+using brv::test::Same;
+using brv::test::Snapshot;
+using brv::test::MeshSpec;
+
+namespace {
+
+void ExpectVec(const Vector3& v, float x, float y, float z, float tol = 1e-5f) {
+  EXPECT_NEAR(v.x, x, tol);
+  EXPECT_NEAR(v.y, y, tol);
+  EXPECT_NEAR(v.z, z, tol);
+}
+
+void ExpectVertex(const ModelVertex& v, float x, float y, float z, float tol = 1e-5f) {
+  EXPECT_NEAR(v.x, x, tol);
+  EXPECT_NEAR(v.y, y, tol);
+  EXPECT_NEAR(v.z, z, tol);
+}
+
+}  // namespace
+
+TEST(FaceNormals, NormalsAndCentresFromTheDisplay) {
+  TCompleteModel m;
+  MeshSpec spec = brv::test::Square();
+  spec.verts.push_back({5, 5, 5});
+  spec.tris.push_back({4, 4, 4});  // degenerate
+  BuildMesh(m, spec);
+  m.display[3].z = 3;  // the display differs from the frame
+  RecomputeFaceNormals(m, 0);
+  ExpectVec(m.tris[0].normal, 0, 0, 1);
+  ExpectVec(m.tris[0].centre, 1.0f / 3, 1.0f / 3, 0);
+  ExpectVec(m.tris[1].centre, 2.0f / 3, 2.0f / 3, 1);
+  EXPECT_NEAR(m.tris[1].normal.Length(), 1.0f, 1e-6f);
+  ExpectVec(m.tris[2].normal, 0, 0, 0);
+  ExpectVec(m.tris[2].centre, 5, 5, 5);
+
+  // From one frame instead: frame 1 is the square moved by 100 in x.
+  MeshSpec two = brv::test::Square(2);
+  TCompleteModel n;
+  BuildMesh(n, two);
+  RecomputeFrameFaceNormals(n, 1);
+  ExpectVec(n.tris[0].centre, 100 + 1.0f / 3, 1.0f / 3, 0);
+  RecomputeFrameFaceNormals(n, 7);  // no such frame: nothing changes
+  ExpectVec(n.tris[0].centre, 100 + 1.0f / 3, 1.0f / 3, 0);
+}
+
+TEST(FaceNormals, PosesBonesAndTreatsTheReferenceToo) {
+  TCompleteModel m, ref;
+  BuildMesh(m, brv::test::Square(3));
+  BuildMesh(ref, brv::test::Tetrahedron());
+  TBone* root = m.bones.AddRoot(0, 0, 0);
+  root->angle_xy[2] = float(M_PI / 2);
+  TBone* child = new TBone(1, 0, 0);
+  m.bones.root = root;
+  child->Reparent(root);
+  m.bones.RewindHead();
+  RecomputeFaceNormals(m, 2, &ref);
+  ExpectVec(child->position, 0, -1, 0);
+  ExpectVec(root->position, 0, 0, 0);
+  ExpectVec(ref.tris[0].normal, 0, 0, -1);
+  RecomputeFaceNormals(m, 0);
+  ExpectVec(child->position, 1, 0, 0);
+
+  // Every face of a closed tetrahedron points away from its middle.
+  for (int t = 0; t < 4; ++t) {
+    Vector3 out(ref.tris[t].centre.x - 0.25f, ref.tris[t].centre.y - 0.25f, ref.tris[t].centre.z - 0.25f);
+    EXPECT_GT(out.Dot(ref.tris[t].normal), 0) << t;
+  }
+  // Only the selected ones, from the display.
+  ref.display[3].z = 2;
+  ref.tris[1].selected = 1;
+  const Vector3 before = ref.tris[2].centre;
+  RecomputeSelectedFaceNormals(ref);
+  ExpectVec(ref.tris[1].centre, 1.0f / 3, 0, 2.0f / 3);
+  ExpectVec(ref.tris[2].centre, before.x, before.y, before.z);
+}
+
+TEST(FaceFacing, CameraFrameTable) {
+  struct Case {
+    Vector3 normal, centre, viewCentre;
+    float ca, sa, cb, sb, distance, expected;
+  };
+  const Case cases[] = {
+      // Yaw and pitch 0: -n.x (V0 - c.x) - n.y (V1 - c.y) + n.z (c.z + V2 + D).
+      {{0, 0, 1}, {0, 0, 0}, {0, 0, 0}, 1, 0, 1, 0, 80, 80},
+      {{0, 0, -1}, {0, 0, 0}, {0, 0, 0}, 1, 0, 1, 0, 80, -80},
+      {{1, 0, 0}, {2, 0, 0}, {10, 0, 0}, 1, 0, 1, 0, 80, -8},
+      {{0, 1, 0}, {0, 1, 0}, {0, 5, 0}, 1, 0, 1, 0, 80, -4},
+      // Quarter turns of both angles: -n.y (V1 - c.y) + n.z (c.z + V2) + n.x (D - (V0 - c.x)).
+      {{1, 0, 0}, {0, 0, 0}, {10, 0, 0}, 0, 1, 0, 1, 80, 70},
+      {{0, 1, 0}, {0, 0, 0}, {0, 5, 0}, 0, 1, 0, 1, 80, -5},
+      {{0, 0, 1}, {0, 0, 3}, {0, 0, -1}, 0, 1, 0, 1, 80, 2},
+  };
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square());
+  for (const Case& c : cases) {
+    m.tris[0].normal = c.normal;
+    m.tris[0].centre = c.centre;
+    EXPECT_FLOAT_EQ(m.FaceFacing(0, c.ca, c.sa, c.cb, c.sb, c.viewCentre, c.distance), c.expected);
+  }
+  EXPECT_EQ(m.FaceFacing(5, 1, 0, 1, 0, Vector3(0, 0, 0), 80), 0.0f);  // no such triangle
+}
+
+namespace {
+
+struct DragCase {
+  const char* name;
+  TToolState tool;
+  TView view;
+  TAxisMode axis;
+  float zoom;
+  bool xBut, yBut, zBut;
+  int height;
+  int dx, dyUp;  // mouse right, mouse up (pixels)
+  int expectedResult;
+  std::array<float, 3> expectedPosition;  // of vertex 3, from (1, 1, 0); DownPoint (0, 0, 0)
+  std::array<float, 3> expectedTotal;
+};
+
+}  // namespace
+
+TEST(ApplyViewDrag, StepTable) {
+  const float c2 = std::cos(0.2f), s2 = std::sin(0.2f);
+  const DragCase cases[] = {
+      {"move XY right, zoom 2: +y", tsMove, vwXY, amView, 2, true, true, true, 300, 10, 0, 1, {1, 6, 0}, {0, 5, 0}},
+      {"move XY right with XBut up: nothing", tsMove, vwXY, amView, 2, false, true, true, 300, 10, 0, 1, {1, 1, 0}, {0, 0, 0}},
+      {"move XY up: -x", tsMove, vwXY, amView, 1, true, true, true, 300, 0, 10, 1, {-9, 1, 0}, {-10, 0, 0}},
+      {"move XY up with YBut up: nothing", tsMove, vwXY, amView, 1, true, false, true, 300, 0, 10, 1, {1, 1, 0}, {0, 0, 0}},
+      {"move XZ right: -x", tsMove, vwXZ, amView, 1, true, true, true, 300, 10, 0, 1, {-9, 1, 0}, {-10, 0, 0}},
+      {"move XZ up: +z", tsMove, vwXZ, amView, 1, true, true, true, 300, 0, 10, 1, {1, 1, 10}, {0, 0, 10}},
+      {"move ZY right: +y", tsMove, vwZY, amView, 1, true, true, true, 300, 10, 0, 1, {1, 11, 0}, {0, 10, 0}},
+      {"move ZY up: +z", tsMove, vwZY, amView, 1, true, true, true, 300, 0, 10, 1, {1, 1, 10}, {0, 0, 10}},
+      {"move local axes: right is +x", tsMove, vwXY, amLocal, 1, true, true, true, 300, 10, 4, 1, {11, 5, 0}, {10, 4, 0}},
+      {"move without a view height still moves", tsMove, vwXY, amView, 1, true, true, true, 0, 10, 0, 1, {1, 11, 0}, {0, 10, 0}},
+      {"rotate XY by 0.2", tsRotate, vwXY, amView, 1, true, true, true, 300, 0, 30, 1, {c2 + s2, c2 - s2, 0}, {0.2f, 0, 0}},
+      {"rotate XZ by 0.2", tsRotate, vwXZ, amView, 1, true, true, true, 300, 0, 30, 1, {c2, 1, -s2}, {0, 0.2f, 0}},
+      {"rotate ZY by 0.2", tsRotate, vwZY, amView, 1, true, true, true, 300, 0, 30, 1, {1, c2, s2}, {0, 0, 0.2f}},
+      {"rotate without a view height: nothing", tsRotate, vwXY, amView, 1, true, true, true, 0, 0, 30, 0, {1, 1, 0}, {0, 0, 0}},
+      {"scale up 60 of 300 with XBut: y doubles", tsScale, vwXY, amView, 1, true, false, false, 300, 0, 60, 1, {1, 2, 0}, {1, 2, 1}},
+      {"scale down 30 with YBut: x halves", tsScale, vwXY, amView, 1, false, true, false, 300, 0, -30, 1, {0.5f, 1, 0}, {0.5f, 1, 1}},
+      {"scale down 60: collapses onto DownPoint", tsScale, vwXY, amView, 1, true, true, true, 300, 0, -60, 1, {0, 0, 0}, {0, 0, 0}},
+      {"scale down 90: -0.5 becomes 2", tsScale, vwXY, amView, 1, true, true, true, 300, 0, -90, 1, {2, 2, 0}, {2, 2, 2}},
+      {"scale without a view height: nothing", tsScale, vwXY, amView, 1, true, true, true, 0, 0, 60, 0, {1, 1, 0}, {1, 1, 1}},
+      {"another tool: nothing", tsSelect, vwXY, amView, 1, true, true, true, 300, 10, 10, 0, {1, 1, 0}, {0, 0, 0}},
+  };
+  for (const DragCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCompleteModel m;
+    BuildMesh(m, brv::test::Square());
+    EditorState st;
+    st.SelectionMode = smVertices;
+    st.ToolState = c.tool;
+    st.ActiveView = c.view;
+    st.AxisMode = c.axis;
+    st.ViewZoom = c.zoom;
+    st.XBut = c.xBut;
+    st.YBut = c.yBut;
+    st.ZBut = c.zBut;
+    st.ViewHeight = c.height;
+    st.DragMatrix = GetAxisMatrix(c.axis, c.view);
+    if (c.tool == tsScale) st.DragTotal.Set(1, 1, 1);
+    const uint8_t mask[4] = {0, 0, 0, 1};
+    // The mouse moves from (100, 100) by dx right and dyUp up.
+    const int result = ApplyViewDrag(m, m.display, mask, st, 100, 100 + c.dx, 100, 100 - c.dyUp);
+    EXPECT_EQ(result, c.expectedResult);
+    ExpectVertex(m.display[3], c.expectedPosition[0], c.expectedPosition[1], c.expectedPosition[2]);
+    ExpectVertex(m.display[1], 1, 0, 0);  // not masked
+    ExpectVec(st.DragTotal, c.expectedTotal[0], c.expectedTotal[1], c.expectedTotal[2]);
+    EXPECT_TRUE(std::isfinite(m.display[3].x) && std::isfinite(m.display[3].y) && std::isfinite(m.display[3].z));
+  }
+}
+
+TEST(ApplyViewDrag, VisibilityFacesFramesAndNormals) {
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square(2));
+  EditorState st;
+  st.ViewHeight = 300;
+  st.DragMatrix = GetAxisMatrix(amView, vwXY);
+  const uint8_t all[4] = {1, 1, 1, 1};
+  // A hidden vertex loses its selection; a move still moves it, a rotation does not.
+  m.display[3].visible = 0;
+  m.display[3].selected = 1;
+  st.ToolState = tsMove;
+  ApplyViewDrag(m, m.display, all, st, 0, 10, 0, 0);
+  EXPECT_EQ(m.display[3].selected, 0);
+  ExpectVertex(m.display[3], 1, 11, 0);
+  st.ToolState = tsRotate;
+  ApplyViewDrag(m, m.display, all, st, 0, 0, 30, 0);
+  ExpectVertex(m.display[3], 1, 11, 0);
+  EXPECT_NE(m.display[1].x, 1.0f);
+  // The normals follow the display at once.
+  EXPECT_NEAR(m.tris[0].centre.y, (m.display[0].y + m.display[1].y + m.display[2].y) / 3, 1e-5f);
+  // On a frame's array: that frame changes, the display does not.
+  st.ToolState = tsMove;
+  const ModelVertex before = m.display[0];
+  ApplyViewDrag(m, m.frames[1], all, st, 0, 5, 0, 0);
+  ExpectVertex(m.frames[1][0], 100, 5, 0);
+  EXPECT_EQ(m.display[0].y, before.y);
+}
+
+TEST(ApplyViewDrag, Bones) {
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square());
+  TBone* bone = m.bones.AddRoot(1, 2, 3);
+  TBone* other = m.bones.AddRoot(7, 7, 7);
+  bone->selected = 1;
+  EditorState st;
+  st.SelectionMode = smBones;
+  st.ViewHeight = 300;
+  st.CurrentFrame = 4;
+  st.DragMatrix = GetAxisMatrix(amView, vwXY);
+  st.ToolState = tsMove;
+  EXPECT_EQ(ApplyViewDrag(m, m.display, nullptr, st, 0, 10, 0, 0), 1);
+  ExpectVec(st.BoneDelta, 0, 10, 0);
+  ExpectVec(bone->rest_position, 1, 12, 3);
+  ExpectVec(bone->position, 1, 12, 3);  // posed again
+  ExpectVec(other->rest_position, 7, 7, 7);
+  ExpectVertex(m.display[3], 1, 1, 0);  // vertices stay
+  st.ToolState = tsRotate;
+  st.ActiveView = vwXZ;
+  EXPECT_EQ(ApplyViewDrag(m, m.display, nullptr, st, 0, 0, 30, 0), 1);
+  EXPECT_FLOAT_EQ(bone->angle_xz[4], 0.2f);
+  EXPECT_FLOAT_EQ(bone->angle_xy[4], 0.0f);
+  EXPECT_FLOAT_EQ(bone->angle_xz[3], 0.0f);
+  st.ToolState = tsScale;
+  EXPECT_EQ(ApplyViewDrag(m, m.display, nullptr, st, 0, 0, 30, 0), 1);
+  st.ToolState = tsPan;
+  EXPECT_EQ(ApplyViewDrag(m, m.display, nullptr, st, 0, 0, 30, 0), 0);
+  st.SelectionMode = TSelectionMode(3);
+  st.ToolState = tsMove;
+  EXPECT_EQ(ApplyViewDrag(m, m.display, nullptr, st, 0, 10, 0, 0), 0);
+}
+
+TEST(GetAxisMatrix, Table) {
+  struct Case {
+    TAxisMode axis;
+    TView view;
+    std::array<float, 9> m;
+  };
+  const Case cases[] = {
+      {amLocal, vwXY, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {amLocal, vwZY, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {amView, vwXY, {0, -1, 0, 1, 0, 0, 0, 0, 1}},
+      {amView, vwXZ, {-1, 0, 0, 0, 0, 1, 0, 1, 0}},
+      {amView, vwZY, {0, 0, -1, 1, 0, 0, 0, 1, 0}},
+      {amView, vw3D, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {amWorld, vwXY, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    const Matrix3 m = GetAxisMatrix(c.axis, c.view);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(m.m[i], c.m[size_t(i)]) << int(c.axis) << " " << int(c.view) << " " << i;
+  }
+}
+
+TEST(SelectionQueries, CentreAndAnythingSelected) {
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square());
+  ExpectVec(GetSelectionCentre(m, smVertices), 0, 0, 0);
+  ExpectVec(GetSelectionCentre(m, smFaces), 0, 0, 0);
+  EXPECT_FALSE(AnythingSelected(m, smVertices));
+  EXPECT_FALSE(AnythingSelected(m, smFaces));
+  EXPECT_FALSE(AnythingSelected(m, smBones));
+  m.display[1].selected = 1;
+  m.display[3].selected = 1;
+  m.display[2].selected = 1;
+  m.display[2].visible = 0;  // hidden: not counted in the centre, but selected
+  ExpectVec(GetSelectionCentre(m, smVertices), 1, 0.5f, 0);
+  EXPECT_TRUE(AnythingSelected(m, smVertices));
+  m.tris[1].selected = 1;  // corners 2, 1, 3; 2 is hidden
+  ExpectVec(GetSelectionCentre(m, smFaces), 1, 0.5f, 0);
+  EXPECT_TRUE(AnythingSelected(m, smFaces));
+  m.tris[1].visible = 0;
+  ExpectVec(GetSelectionCentre(m, smFaces), 0, 0, 0);
+  EXPECT_TRUE(AnythingSelected(m, smFaces));  // visibility not looked at
+  ExpectVec(GetSelectionCentre(m, smBones), 0, 0, 0);
+  m.bones.AddRoot(0, 0, 0)->selected = 1;
+  EXPECT_TRUE(AnythingSelected(m, smBones));
+  EXPECT_FALSE(AnythingSelected(m, TSelectionMode(3)));
+}
+
+TEST(SameEdge, Table) {
+  EXPECT_TRUE(SameEdge(3, 5, 5, 3));
+  EXPECT_TRUE(SameEdge(3, 5, 3, 5));
+  EXPECT_TRUE(SameEdge(3, 3, 3, 7));  // a repeated index matches
+  EXPECT_FALSE(SameEdge(3, 7, 3, 3));
+  EXPECT_FALSE(SameEdge(3, 5, 3, 7));
+  EXPECT_FALSE(SameEdge(1, 2, 3, 4));
+}
+
+namespace {
+
+// The pass-by-pass growth, as reference for the flood fill.
+void SelectConnectedByPasses(const TCompleteModel& m, std::vector<uint8_t>& flags, int mode) {
+  const int nv = m.header.num_xyz, nt = m.header.num_tris;
+  std::vector<uint8_t> marks(size_t(nv), 0);
+  if (mode == 1) {
+    for (int t = 0; t < nt; ++t) {
+      if (flags[size_t(t)]) {
+        for (int c = 0; c < 3; ++c) marks[size_t(m.tris[t].v[c])] = 1;
+      }
+    }
+  } else {
+    marks = flags;
+  }
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int t = 0; t < nt; ++t) {
+      const int16_t* v = m.tris[t].v;
+      const int n = (marks[size_t(v[0])] != 0) + (marks[size_t(v[1])] != 0) + (marks[size_t(v[2])] != 0);
+      if (n > 0 && n < 3) {
+        for (int c = 0; c < 3; ++c) {
+          if (!marks[size_t(v[c])]) marks[size_t(v[c])] = 1;
+        }
+        changed = true;
+      }
+    }
+  }
+  if (mode == 1) {
+    for (int t = 0; t < nt; ++t) {
+      const int16_t* v = m.tris[t].v;
+      if (marks[size_t(v[0])] && marks[size_t(v[1])] && marks[size_t(v[2])]) flags[size_t(t)] = 1;
+    }
+  } else {
+    flags = marks;
+  }
+}
+
+}  // namespace
+
+TEST(SelectConnected, GrowsOverConnectedTriangles) {
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square());
+  std::vector<uint8_t> v = {1, 0, 0, 0};
+  EXPECT_FALSE(m.SelectConnected(v.data(), 0));
+  EXPECT_EQ(v, (std::vector<uint8_t>{1, 1, 1, 1}));
+  // Two triangles without a shared vertex.
+  TCompleteModel apart;
+  BuildMesh(apart, MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}}, {{0, 1, 2}, {3, 4, 5}}, 1});
+  v = {0, 1, 0, 0, 0, 0};
+  apart.SelectConnected(v.data(), 0);
+  EXPECT_EQ(v, (std::vector<uint8_t>{1, 1, 1, 0, 0, 0}));
+  std::vector<uint8_t> t = {0, 1};
+  apart.SelectConnected(t.data(), 1);
+  EXPECT_EQ(t, (std::vector<uint8_t>{0, 1}));
+  t = {1, 0};
+  m.SelectConnected(t.data(), 1);
+  EXPECT_EQ(t, (std::vector<uint8_t>{1, 1}));
+  // Nothing flagged: nothing grows.
+  v.assign(6, 0);
+  EXPECT_FALSE(apart.SelectConnected(v.data(), 0));
+  EXPECT_EQ(v, std::vector<uint8_t>(6, 0));
+}
+
+TEST(SelectConnected, SameAsRepeatedPassesOnRandomMeshes) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 40; ++round) {
+    MeshSpec s;
+    const int nv = 5 + int(rng() % 40);
+    for (int i = 0; i < nv; ++i) s.verts.push_back({float(i), 0, 0});
+    const int nt = int(rng() % 30);
+    for (int i = 0; i < nt; ++i) {
+      s.tris.push_back({int16_t(rng() % nv), int16_t(rng() % nv), int16_t(rng() % nv)});
+    }
+    TCompleteModel m;
+    BuildMesh(m, s);
+    for (int mode = 0; mode < 2; ++mode) {
+      std::vector<uint8_t> flags(size_t(mode ? nt : nv));
+      for (auto& f : flags) f = (rng() % 7) == 0;
+      std::vector<uint8_t> expected = flags;
+      SelectConnectedByPasses(m, expected, mode);
+      m.SelectConnected(flags.data(), mode);
+      EXPECT_EQ(flags, expected) << "round " << round << " mode " << mode;
+    }
+  }
+}
+
+TEST(SelectConnected, ReachesAcrossALongStripInOneCall) {
+  // A strip whose triangles are numbered against the direction of growth: the
+  // passes would need one pass per triangle; the fill needs one call.
+  MeshSpec s;
+  const int n = 12000;
+  for (int i = 0; i < n + 2; ++i) s.verts.push_back({float(i), float(i % 2), 0});
+  for (int i = n - 1; i >= 0; --i) s.tris.push_back({int16_t(i), int16_t(i + 1), int16_t(i + 2)});
+  TCompleteModel m;
+  BuildMesh(m, s);
+  std::vector<uint8_t> v(size_t(n + 2), 0);
+  v[0] = 1;
+  m.SelectConnected(v.data(), 0);
+  EXPECT_EQ(v, std::vector<uint8_t>(size_t(n + 2), 1));
+}
