@@ -155,8 +155,15 @@ class TCompleteModel {
   int ImportSQF(const std::string& path, ImportMode mode);
 
   // Model editing and skin operations.
+  // Grows the flags (mode 0: one per vertex, 1: one per triangle) over every
+  // triangle connected to a flagged one; returns whether the last round changed
+  // something (the fill always completes, so false).
   bool SelectConnected(uint8_t* flags, int mode);
-  float FaceFacing(int tri, float cosYaw, float sinYaw, float cosPitch, float sinPitch);
+  // The facing value of triangle tri for the 3D camera (cosine and sine of its
+  // yaw and pitch, the stored view centre whose z is negated, and the camera
+  // distance): greater than 0 when the face is seen from the front.
+  float FaceFacing(int tri, float cosYaw, float sinYaw, float cosPitch, float sinPitch, const Vector3& viewCentre,
+                   float cameraDistance) const;
   double GetSkinUsage();
 
   ModelHeader header;
