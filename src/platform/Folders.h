@@ -1,0 +1,56 @@
+#pragma once
+// Where the program's files live: the program folder (beside the executable,
+// holding the shipped data), the settings folder (everything the program
+// writes), and the registry key "Software\Bravik\" as an INI file there.
+#include <memory>
+#include <optional>
+#include <string>
+
+class QSettings;
+
+namespace brv {
+
+// The folder of the running executable, ending in '/'.
+std::string ProgramFolder();
+// $XDG_CONFIG_HOME/bravik/ or ~/.config/bravik/, ending in '/'. Not created.
+std::string SettingsFolder();
+// Creates the settings folder when it is missing; false when that fails.
+bool MakeSettingsFolder();
+
+// A data or settings file by its Windows name (backslashes are separators,
+// case is ignored): first in the settings folder, then in the program folder.
+// An absolute name is looked up as it is. Nothing when not found.
+std::optional<std::string> FindDataFile(const std::string& name);
+// Where a data or settings file of that name is written: in the settings
+// folder (created if needed), under the spelling of an existing file there
+// whose name differs only in case. Empty when the folder cannot be made.
+std::string DataFileWritePath(const std::string& name);
+
+// The registry key "Software\Bravik\" with its string values, kept as
+// registry.ini in the settings folder (or in the given file).
+class Registry {
+ public:
+  Registry();
+  explicit Registry(const std::string& iniPath);
+  ~Registry();
+  Registry(const Registry&) = delete;
+  Registry& operator=(const Registry&) = delete;
+
+  // Value names are matched without regard to case, as in the registry.
+  bool ValueExists(const std::string& name) const;
+  std::string ReadString(const std::string& name, const std::string& defaultValue = {}) const;
+  // Creates the settings folder when needed; the file is written by Flush or
+  // at destruction.
+  void WriteString(const std::string& name, const std::string& value);
+  // Writes pending values; false when the file could not be written.
+  bool Flush();
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::optional<std::string> StoredName(const std::string& name) const;
+  std::string path_;
+  std::unique_ptr<QSettings> settings_;
+};
+
+}  // namespace brv

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "model/Files.h"
+#include "platform/Folders.h"
+#include "support/PlatformAnswers.h"
+#include "support/TestData.h"
+
+namespace brv {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+}
+
+TEST(FoldersTest, ProgramFolderIsTheExecutablesFolder) {
+  std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(fs::exists(folder + "test_platform"));
+}
+
+TEST(FoldersTest, SettingsFolderFollowsXdgConfigHomeOrHome) {
+  test::ScopedSettingsHome env(test::MakeTempDir());
+  EXPECT_EQ(SettingsFolder(), env.root + "/config/bravik/");
+  ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
+  EXPECT_EQ(SettingsFolder(), env.root + "/.config/bravik/");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(SettingsFolder(), env.root + "/.config/bravik/");
+  EXPECT_FALSE(fs::exists(SettingsFolder()));  // only made when something is written
+  EXPECT_TRUE(MakeSettingsFolder());
+  EXPECT_TRUE(fs::is_directory(SettingsFolder()));
+}
+
+TEST(FoldersTest, DataFilesAreLookedForInSettingsThenProgramFolderInAnyCase) {
+  test::ScopedSettingsHome env(test::MakeTempDir());
+  // A file only beside the program (a unique name, removed at the end).
+  std::string leaf = "Bravik-Test-" + std::to_string(::getpid()) + ".pal";
+  std::string inProgram = ProgramFolder() + leaf;
+  WriteText(inProgram, "program");
+  struct Remove {
+    std::string p;
+    ~Remove() { std::remove(p.c_str()); }
+  } remove{inProgram};
+
+  std::string upper = leaf;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(FindDataFile(upper), inProgram);
+
+  // A copy in the settings folder wins.
+  WriteText(SettingsFolder() + leaf, "settings");
+  EXPECT_EQ(ReadText(*FindDataFile(upper)), "settings");
+
+  WriteText(SettingsFolder() + "sub/Key.Txt", "k");
+  EXPECT_EQ(FindDataFile("SUB\\KEY.TXT"), SettingsFolder() + "sub/Key.Txt");
+  EXPECT_EQ(FindDataFile("missing.pal"), std::nullopt);
+  EXPECT_EQ(FindDataFile(""), std::nullopt);
+  EXPECT_EQ(FindDataFile(SettingsFolder() + "SUB/key.txt"), std::nullopt);  // absolute: only the last name
+  EXPECT_EQ(FindDataFile(SettingsFolder() + "sub/KEY.TXT"), SettingsFolder() + "sub/Key.Txt");
+}
+
+TEST(FoldersTest, WritePathIsInTheSettingsFolderUnderAnExistingSpelling) {
+  test::ScopedSettingsHome env(test::MakeTempDir());
+  EXPECT_EQ(DataFileWritePath("BRV.KEY"), SettingsFolder() + "BRV.KEY");
+  EXPECT_TRUE(fs::is_directory(SettingsFolder()));
+  WriteText(SettingsFolder() + "Brv.key", "old");
+  EXPECT_EQ(DataFileWritePath("BRV.KEY"), SettingsFolder() + "Brv.key");
+}
+
+TEST(RegistryTest, StringValuesPersistInRegistryIni) {
+  test::ScopedSettingsHome env(test::MakeTempDir());
+  {
+    Registry reg;
+    EXPECT_EQ(reg.Path(), SettingsFolder() + "registry.ini");
+    EXPECT_EQ(reg.ReadString("KeyFile", "BRV.KEY"), "BRV.KEY");
+    EXPECT_FALSE(reg.ValueExists("KeyFile"));
+    EXPECT_FALSE(fs::exists(SettingsFolder()));  // reading creates nothing
+    reg.WriteString("KeyFile", "my keys, v2.key");
+    reg.WriteString("PalFile", "QUAKE2.PAL");
+    EXPECT_TRUE(reg.Flush());
+  }
+  EXPECT_TRUE(fs::exists(SettingsFolder() + "registry.ini"));
+  Registry again;
+  EXPECT_EQ(again.ReadString("KeyFile", "BRV.KEY"), "my keys, v2.key");
+  EXPECT_EQ(again.ReadString("palfile"), "QUAKE2.PAL");  // names ignore case
+  again.WriteString("PALFILE", "OTHER.PAL");
+  EXPECT_TRUE(again.Flush());
+  EXPECT_EQ(again.ReadString("PalFile"), "OTHER.PAL");
+  std::string ini = ReadText(again.Path());
+  EXPECT_NE(ini.find("PalFile="), std::string::npos) << ini;  // the stored name is kept
+  EXPECT_EQ(ini.find("PALFILE"), std::string::npos) << ini;
+}
+
+TEST(RegistryTest, HandWrittenValuesWithCommasReadAsOneString) {
+  test::ScopedSettingsHome env(test::MakeTempDir());
+  WriteText(SettingsFolder() + "registry.ini", "[General]\nCFGFile=a,b.cfg\n");
+  Registry reg;
+  EXPECT_EQ(reg.ReadString("CFGFile"), "a,b.cfg");
+}
+
+TEST(RegistryTest, UnwritableFileIsReported) {
+  std::string dir = test::MakeTempDir();
+  fs::create_directories(dir + "/registry.ini");  // a folder where the file should be
+  Registry reg(dir + "/registry.ini");
+  reg.WriteString("KeyFile", "x");
+  EXPECT_FALSE(reg.Flush());
+}
+
+}  // namespace
+}  // namespace brv
