@@ -50,7 +50,7 @@ std::string ProgramFolder() {
 
 std::string SettingsFolder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  // The base directory specification ignores a relative value.
+  // XDG says a relative value is to be ignored.
   if (xdg && xdg[0] == '/') return WithSlash(xdg) + "bravik/";
   return WithSlash(HomeFolder()) + ".config/bravik/";
 }
