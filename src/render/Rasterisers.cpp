@@ -1,0 +1,427 @@
+// The depth-tested triangle rasterisers and the depth-tested line.
+//
+// Every triangle operation shares one edge walk (rows from the top corner down,
+// two edges leaving the top corner and each moving on at its end corner) and
+// one span scheme; they differ in what they interpolate and what they write.
+// Bad numbers are made harmless on the way in: corner positions are clamped to
+// +-2^24 pixels (a NaN position draws nothing), texture coordinates to +-32767
+// texels and light to 0 ... 2^30; rows and columns outside the bitmap are
+// skipped in one jump instead of being walked, and every texel read is confined
+// to the texture.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "render/DIBitmap8.h"
+#include "render/DrawColors.h"
+#include "render/LineWalk.h"
+
+namespace {
+
+constexpr int64_t kFullLight = int64_t{1} << 30;
+constexpr float kCoordLimit = 16777216.0f;  // 2^24 pixels
+constexpr float kTexLimit = 32767.0f;       // keeps 16.16 values inside 32 bits
+// Rows or pixels outside the bitmap are stepped over one by one (so that the
+// values arrive exactly as a full walk would leave them) up to this many;
+// beyond it they are jumped over in one multiplication.
+constexpr int64_t kExactSkip = 4096;
+
+float ClampTo(float v, float limit) {
+  if (!(v == v)) return 0;
+  return std::clamp(v, -limit, limit);
+}
+
+// trunc(v * 65536) into 32 bits: NaN gives 0, anything outside saturates.
+uint32_t Fixed16(float v) {
+  const double f = static_cast<double>(v) * 65536.0;
+  if (!(f == f)) return 0;
+  if (f >= 2147483647.0) return 0x7fffffffu;
+  if (f <= -2147483648.0) return 0x80000000u;
+  return static_cast<uint32_t>(static_cast<int32_t>(f));
+}
+
+// The integer part of a 16.16 value, confined to 0 ... size - 1.
+inline int32_t TexelIndex(uint32_t fixed, int32_t size) {
+  const int32_t i = static_cast<int32_t>(fixed) >> 16;
+  return i < 0 ? 0 : (i >= size ? size - 1 : i);
+}
+
+// The integer part of a float texel coordinate, confined to 0 ... size - 1.
+inline int32_t TexelIndex(float v, int32_t size) {
+  if (!(v >= 0)) return 0;
+  if (!(v < static_cast<float>(size))) return size - 1;
+  return static_cast<int32_t>(v);
+}
+
+// trunc(v) of a value already known to be finite and within +-2^26.
+inline int32_t Trunc(float v) { return static_cast<int32_t>(v); }
+
+// trunc(v) into 64 bits for light values; NaN gives 0.
+int64_t TruncLight(double v) {
+  if (!(v == v)) return 0;
+  return static_cast<int64_t>(std::clamp(v, -4.0e18, 4.0e18));
+}
+
+// A corner with its values made safe.
+struct Corner {
+  float x, y, z, s, t;
+  int64_t light;
+};
+
+// The interpolated values at one end of a span.
+struct Values {
+  float x, z, s, t;
+  int64_t light;
+};
+
+template <bool kTex, bool kLight>
+struct Edge {
+  int end = 0;
+  int64_t count = 0;
+  Values v{};
+  Values d{};
+
+  void Start(const Corner* c, int p, int q) {
+    end = q;
+    const Corner& a = c[p];
+    const Corner& b = c[q];
+    count = static_cast<int64_t>(b.y - a.y);
+    v = {a.x, a.z, a.s, a.t, a.light};
+    if (count == 0) return;
+    const float n = static_cast<float>(count);
+    d.x = (b.x - a.x) / n;
+    d.z = (b.z - a.z) / n;
+    if constexpr (kTex) {
+      d.s = (b.s - a.s) / n;
+      d.t = (b.t - a.t) / n;
+    }
+    if constexpr (kLight) d.light = (b.light - a.light) / count;
+  }
+
+  void Step() {
+    v.x += d.x;
+    v.z += d.z;
+    if constexpr (kTex) {
+      v.s += d.s;
+      v.t += d.t;
+    }
+    if constexpr (kLight) v.light += d.light;
+    --count;
+  }
+
+  // Many rows at once (rows above the bitmap).
+  void Skip(int64_t n) {
+    if (n <= kExactSkip) {
+      while (n-- > 0) Step();
+      return;
+    }
+    const float f = static_cast<float>(n);
+    v.x += d.x * f;
+    v.z += d.z * f;
+    if constexpr (kTex) {
+      v.s += d.s * f;
+      v.t += d.t * f;
+    }
+    if constexpr (kLight) v.light += d.light * n;
+    count -= n;
+  }
+};
+
+// Reads the three corners; false when a position is not a number.
+bool LoadCorners(const TriangleCorners& tc, Corner* c) {
+  for (int i = 0; i < 3; ++i) {
+    const ProjectedVertex* p = tc.corner[i];
+    if (p == nullptr || !(p->x == p->x) || !(p->y == p->y)) return false;
+    c[i].x = ClampTo(p->x, kCoordLimit);
+    c[i].y = ClampTo(p->y, kCoordLimit);
+    c[i].z = p->z;
+    c[i].s = ClampTo(p->s, kTexLimit);
+    c[i].t = ClampTo(p->t, kTexLimit);
+    c[i].light = std::clamp<int64_t>(p->light, 0, kFullLight);
+  }
+  return true;
+}
+
+// The shared edge walk; span(row, a, b) draws one row between the two edges'
+// current values.
+template <bool kTex, bool kLight, class Span>
+void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span) {
+  Corner c[3];
+  if (!LoadCorners(tc, c)) return;
+  int top = 0;
+  for (int i = 1; i < 3; ++i)
+    if (c[i].y < c[top].y) top = i;
+  Edge<kTex, kLight> a, b;
+  a.Start(c, top, (top + 1) % 3);
+  b.Start(c, top, (top + 2) % 3);
+  int64_t row = static_cast<int64_t>(c[top].y);
+  int switches = 2;
+  for (;;) {
+    while (a.count != 0 && b.count != 0) {
+      if (row >= bm.rows) return;  // rows only grow: nothing more to draw
+      if (a.count < 0 && b.count < 0) return;
+      if (row < 0) {
+        int64_t n = -row;
+        if (a.count > 0) n = std::min(n, a.count);
+        if (b.count > 0) n = std::min(n, b.count);
+        a.Skip(n);
+        b.Skip(n);
+        row += n;
+        continue;
+      }
+      if constexpr (kLight) {
+        if (a.v.light >= kFullLight) a.v.light = kFullLight - 1;
+        if (b.v.light >= kFullLight) b.v.light = kFullLight - 1;
+      }
+      span(static_cast<int32_t>(row), a.v, b.v);
+      ++row;
+      a.Step();
+      b.Step();
+    }
+    if (a.count == 0) {
+      a.Start(c, a.end, (a.end + 1) % 3);
+      --switches;
+    }
+    if (b.count == 0) {
+      b.Start(c, b.end, (b.end + 2) % 3);
+      --switches;
+    }
+    if (switches <= 0) return;
+  }
+}
+
+// One clipped span of the five operations that share it: calls
+// pixel(index, z, s, t, light) for the covered columns of the row, left to
+// right, with the values stepped per pixel (s and t in 16.16 fixed point).
+struct SpanSetup {
+  int32_t x0 = 0;  // first column
+  int32_t n = 0;   // pixel count
+  float z = 0, dz = 0;
+  uint32_t s = 0, ds = 0, t = 0, dt = 0;
+  int64_t light = 0, dlight = 0;
+};
+
+template <bool kTex, bool kLight>
+bool SetUpSpan(int32_t width, Values l, Values r, SpanSetup& out) {
+  if (l.x < 0 && r.x < 0) return false;
+  if (l.x >= width && r.x >= width) return false;
+  if (l.x > r.x) std::swap(l, r);
+  const float w = r.x - l.x;
+  float dz = 0, ds = 0, dt = 0;
+  int64_t dl = 0;
+  if (w != 0) {
+    dz = (r.z - l.z) / w;
+    if constexpr (kTex) {
+      ds = (r.s - l.s) / w;
+      dt = (r.t - l.t) / w;
+    }
+    if constexpr (kLight) dl = TruncLight(static_cast<double>(r.light - l.light) / w);
+  }
+  if (l.x < 0) {
+    const float k = -l.x;
+    l.z += dz * k;
+    if constexpr (kTex) {
+      l.s += ds * k;
+      l.t += dt * k;
+    }
+    if constexpr (kLight) l.light = TruncLight(static_cast<double>(l.light) - static_cast<double>(dl) * l.x);
+    l.x = 0;
+  }
+  if (r.x < 0) r.x = 0;
+  if (r.x >= width) r.x = static_cast<float>(width - 1);
+  out.x0 = Trunc(l.x);
+  out.n = Trunc(r.x - l.x) + 1;
+  out.z = l.z;
+  out.dz = dz;
+  if constexpr (kTex) {
+    out.s = Fixed16(l.s);
+    out.ds = Fixed16(ds);
+    out.t = Fixed16(l.t);
+    out.dt = Fixed16(dt);
+  }
+  if constexpr (kLight) {
+    out.light = l.light;
+    out.dlight = dl;
+  }
+  return true;
+}
+
+bool CanDraw(const TDIBitmap8& bm) { return bm.enabled && bm.bits != nullptr && bm.zbuffer != nullptr; }
+
+bool CanTexture(const TDIBitmap8& bm, const TriangleCorners& tc) {
+  return tc.texture != nullptr && bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
+}
+
+// Runs the five-operation span over the pixel and depth rows of `row`; write(i,
+// texelOrLight...) decides the pixel of a column that passes the depth rule.
+template <bool kTex, bool kLight, class Write>
+void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Write&& write) {
+  WalkTriangle<kTex, kLight>(bm, tc, [&](int32_t row, const Values& a, const Values& b) {
+    SpanSetup sp;
+    if (!SetUpSpan<kTex, kLight>(bm.width, a, b, sp)) return;
+    uint8_t* dst = bm.PixelAddress(sp.x0, row);
+    float* zb = bm.zbuffer + static_cast<size_t>(row) * bm.stride + sp.x0;
+    float z = sp.z;
+    uint32_t s = sp.s, t = sp.t;
+    int64_t light = sp.light;
+    for (int32_t i = 0; i < sp.n; ++i) {
+      if (z > zb[i]) {
+        zb[i] = z;
+        write(dst[i], sp.x0 + i, row, s, t, light);
+      }
+      z += sp.dz;
+      if constexpr (kTex) {
+        s += sp.ds;
+        t += sp.dt;
+      }
+      if constexpr (kLight) light += sp.dlight;
+    }
+  });
+}
+
+}  // namespace
+
+void TDIBitmap8::DrawFlatTriangle(const TriangleCorners& corners, uint8_t colour) {
+  if (!CanDraw(*this)) return;
+  DrawTriangle<false, false>(*this, corners,
+                             [colour](uint8_t& px, int32_t, int32_t, uint32_t, uint32_t, int64_t) { px = colour; });
+}
+
+void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) {
+  if (!CanDraw(*this)) return;
+  // The row is the drawing colour "3D Face" as it stands at this call.
+  const uint8_t* shades = ShadeTable + DrawColors.Face3D * 256;
+  DrawTriangle<false, true>(*this, corners, [shades](uint8_t& px, int32_t, int32_t, uint32_t, uint32_t, int64_t l) {
+    px = shades[(l >> 23) & 255];
+  });
+}
+
+void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) {
+  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
+  const uint8_t* tex = corners.texture;
+  const int32_t* rowOfs = tex_row_offsets;
+  const int32_t tw = tex_width, th = tex_height;
+  DrawTriangle<true, false>(*this, corners, [=](uint8_t& px, int32_t, int32_t, uint32_t s, uint32_t t, int64_t) {
+    px = tex[rowOfs[TexelIndex(t, th)] + TexelIndex(s, tw)];
+  });
+}
+
+void TDIBitmap8::DrawShadedTexturedTriangle(const TriangleCorners& corners) {
+  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
+  const uint8_t* tex = corners.texture;
+  const int32_t* rowOfs = tex_row_offsets;
+  const int32_t tw = tex_width, th = tex_height;
+  const uint8_t* shades = ShadeTable;
+  DrawTriangle<true, true>(*this, corners, [=](uint8_t& px, int32_t, int32_t, uint32_t s, uint32_t t, int64_t l) {
+    const uint8_t texel = tex[rowOfs[TexelIndex(t, th)] + TexelIndex(s, tw)];
+    px = shades[texel * 256 + ((l >> 22) & 255)];
+  });
+}
+
+void TDIBitmap8::DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t* columnMap, int16_t* rowMap) {
+  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
+  const uint8_t* tex = corners.texture;
+  const int32_t* rowOfs = tex_row_offsets;
+  const int32_t tw = tex_width, th = tex_height, st = stride;
+  DrawTriangle<true, false>(*this, corners,
+                            [=](uint8_t& px, int32_t x, int32_t y, uint32_t s, uint32_t t, int64_t) {
+                              const int32_t si = TexelIndex(s, tw), ti = TexelIndex(t, th);
+                              px = tex[rowOfs[ti] + si];
+                              const size_t at = static_cast<size_t>(y) * st + x;
+                              if (columnMap) columnMap[at] = static_cast<int16_t>(si);
+                              if (rowMap) rowMap[at] = static_cast<int16_t>(ti);
+                            });
+}
+
+void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base) {
+  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
+  const uint8_t* tex = corners.texture;
+  // Its own span: columns trunc(left) up to but not including trunc(right),
+  // written where they lie within the row's stride bytes; values stepped in
+  // single precision.
+  WalkTriangle<true, false>(*this, corners, [&](int32_t row, Values l, Values r) {
+    if (l.x > r.x) std::swap(l, r);
+    const float w = r.x - l.x;
+    float dz = 0, ds = 0, dt = 0;
+    if (w != 0) {
+      dz = (r.z - l.z) / w;
+      ds = (r.s - l.s) / w;
+      dt = (r.t - l.t) / w;
+    }
+    int32_t first = Trunc(l.x);
+    const int32_t end = std::min(Trunc(r.x), stride);
+    if (first < 0) {
+      const float k = static_cast<float>(-first);
+      l.z += dz * k;
+      l.s += ds * k;
+      l.t += dt * k;
+      first = 0;
+    }
+    uint8_t* dst = PixelAddress(0, row);
+    float* zb = zbuffer + static_cast<size_t>(row) * stride;
+    float z = l.z, s = l.s, t = l.t;
+    for (int32_t x = first; x < end; ++x) {
+      if (z > zb[x]) {
+        const uint8_t texel = tex[tex_row_offsets[TexelIndex(t, tex_height)] + TexelIndex(s, tex_width)];
+        const RGBQuad& q = colors[texel];
+        dst[x] = static_cast<uint8_t>(base + (q.rgbRed + q.rgbGreen + q.rgbBlue) / 48);
+        zb[x] = z;
+      }
+      z += dz;
+      s += ds;
+      t += dt;
+    }
+  });
+}
+
+void TDIBitmap8::DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int32_t y2, float z2, uint8_t colour) {
+  if (!CanDraw(*this)) return;
+  if (x1 < 0 && x2 < 0) return;
+  if (x1 >= width && x2 >= width) return;
+  if (y1 < 0 && y2 < 0) return;
+  if (y1 >= rows && y2 >= rows) return;
+  const brv::LineWalk walk(x1, y1, x2, y2);
+  const int64_t major = walk.Steps();
+  if (major == 0) return;
+  const float dz = (z2 - z1) / static_cast<float>(major);
+  // z grows by dz at every step; where the walk jumps over pixels outside the
+  // bitmap it is computed at the step it lands on.
+  int64_t kAt = 0;
+  float zAt = z1;
+  auto zFor = [&](int64_t k) {
+    if (k - kAt > kExactSkip) {
+      zAt = z1 + dz * static_cast<float>(k);
+    } else {
+      for (; kAt < k; ++kAt) zAt += dz;
+    }
+    kAt = k;
+    return zAt;
+  };
+  const int64_t sx = walk.StepX();
+  walk.ForEachRow(0, rows - 1, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
+    // Steps of this row whose column lies in 0 ... width - 1.
+    int64_t ka = kFirst, kb = kLast;
+    if (sx == 0) {
+      if (xFirst < 0 || xFirst >= width) return;
+    } else {
+      const int64_t lo = sx > 0 ? -xFirst : xFirst - (width - 1);
+      const int64_t hi = sx > 0 ? (width - 1) - xFirst : xFirst;
+      ka = std::max(ka, kFirst + lo);
+      kb = std::min(kb, kFirst + hi);
+      if (ka > kb) return;
+    }
+    float* zrow = zbuffer + static_cast<size_t>(y) * stride;
+    uint8_t* prow = PixelAddress(0, static_cast<int32_t>(y));
+    float z = zFor(ka);
+    for (int64_t k = ka; k <= kb; ++k) {
+      const int64_t x = xFirst + sx * (k - kFirst);
+      if (z > zrow[x]) {
+        zrow[x] = z;
+        prow[x] = colour;
+      }
+      z += dz;
+    }
+    kAt = kb + 1;
+    zAt = z;
+  });
+}
