@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "render/DIBitmap8.h"
+
 void CameraSettings::Set(double nx, double ny, double nz, double nyaw, double npitch, double ndistance,
                          double nfocal) {
   x = nx;
@@ -38,6 +40,11 @@ bool ProjectPoint(PointProjection& p) {
   p.sy = static_cast<float>(c->focal * p.sy / p.depth);
   // A point at infinity has no position on the view plane.
   return std::isfinite(p.sx) && std::isfinite(p.sy);
+}
+
+void DrawVertexTick(TDIBitmap8& bitmap, int32_t x, int32_t y, uint8_t colour) {
+  bitmap.DrawLine(x, y - 2, x, y + 2, colour);
+  bitmap.DrawLine(x - 2, y, x + 2, y, colour);
 }
 
 namespace brv {

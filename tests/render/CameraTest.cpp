@@ -3,8 +3,11 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "render/Camera.h"
+#include "render/DIBitmap8.h"
 
 namespace {
 
@@ -135,6 +138,24 @@ TEST(Camera, PixelTruncClampsBeforeConverting) {
     int32_t out;
   } cases[] = {{2.7, 2}, {-2.7, -2}, {0, 0}, {nan, 0}, {inf, 16777216}, {-inf, -16777216}, {1e300, 16777216}};
   for (const auto& k : cases) EXPECT_EQ(brv::PixelTrunc(k.in), k.out) << k.in;
+}
+
+TEST(Camera, VertexTickReachesTwoUpAndLeftOneDownAndRight) {
+  TDIBitmap8 bm;
+  bm.SetSize(20, 20);
+  bm.Clear(0);
+  DrawVertexTick(bm, 10, 10, 56);
+  std::vector<std::pair<int, int>> set;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x)
+      if (*bm.PixelAddress(x, y) == 56) set.emplace_back(x, y);
+  const std::vector<std::pair<int, int>> want = {{10, 8}, {10, 9}, {8, 10}, {9, 10}, {10, 10}, {11, 10}, {10, 11}};
+  EXPECT_EQ(set, want);
+  // At a corner it is clipped.
+  DrawVertexTick(bm, 0, 0, 57);
+  EXPECT_EQ(*bm.PixelAddress(0, 0), 57);
+  EXPECT_EQ(*bm.PixelAddress(1, 0), 57);
+  EXPECT_EQ(*bm.PixelAddress(0, 1), 57);
 }
 
 }  // namespace
