@@ -10,6 +10,7 @@
 // was accepted, so a refused file leaves the model as it was.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Bones.h"
 #include "Geometry.h"
@@ -25,9 +26,7 @@ constexpr int kSkinNameLength = 64;   // 63 characters and the terminator
 constexpr int kFrameNameLength = 16;  // 15 characters and the terminator
 // Triangle indices are signed 16-bit: no more vertices or skin vertices than this.
 constexpr int kMaxIndexedVerts = 32767;
-// Sizes of the GL command builder's workspace.
-constexpr int kMaxGLCommands = 65536;
-constexpr int kMaxGLTris = 4096;
+// Corners of one strip or fan of the GL command builder (126 triangles).
 constexpr int kMaxStripLength = 128;
 
 // The header fields of the MD2 format, in MD2 order.
@@ -177,10 +176,12 @@ class TCompleteModel {
   uint8_t empty;
   TBoneList bones;
 
-  // Workspace of the MD2 GL command builder; nothing copies it.
-  int32_t glcmds[kMaxGLCommands];
+  // Workspace of the MD2 GL command builder; nothing copies it. The command
+  // list and the per-triangle marks grow with the model, so no triangle or
+  // word count can overrun them; a run stops at kMaxStripLength corners.
+  std::vector<int32_t> glcmds;
   int32_t glcmd_count;
-  int32_t tri_used[kMaxGLTris];
+  std::vector<int32_t> tri_used;
   int32_t strip_verts[kMaxStripLength];
   int32_t strip_skin_verts[kMaxStripLength];
   int32_t strip_tris[kMaxStripLength];
