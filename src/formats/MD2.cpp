@@ -1,0 +1,326 @@
+// Quake 2 MD2 models ("IDP2", version 8): reading with the skins from the game
+// folder, and writing with the skin names chosen by the user, packed frames and
+// the GL command list.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/Packing.h"
+#include "formats/VertexNormals.h"
+#include "model/ByteIO.h"
+#include "model/Files.h"
+#include "model/Host.h"
+#include "model/Model.h"
+#include "render/DIBitmap8.h"
+
+namespace {
+
+constexpr int32_t kVersionMD2 = 8;
+constexpr int kHeaderBytes = 68;
+constexpr int kSkinNameBytes = kSkinNameLength;
+constexpr int kFrameHeaderBytes = 40;
+
+void ReadHeader(brv::ByteReader& r, ModelHeader& h) {
+  h.ident = r.I32();
+  h.version = r.I32();
+  h.skinwidth = r.I32();
+  h.skinheight = r.I32();
+  h.framesize = r.I32();
+  h.num_skins = r.I32();
+  h.num_xyz = r.I32();
+  h.num_st = r.I32();
+  h.num_tris = r.I32();
+  h.num_glcmds = r.I32();
+  h.num_frames = r.I32();
+  h.ofs_skins = r.I32();
+  h.ofs_st = r.I32();
+  h.ofs_tris = r.I32();
+  h.ofs_frames = r.I32();
+  h.ofs_glcmds = r.I32();
+  h.ofs_end = r.I32();
+}
+
+void WriteHeader(brv::ByteWriter& w, const ModelHeader& h) {
+  for (int32_t v : {h.ident, h.version, h.skinwidth, h.skinheight, h.framesize, h.num_skins, h.num_xyz, h.num_st,
+                    h.num_tris, h.num_glcmds, h.num_frames, h.ofs_skins, h.ofs_st, h.ofs_tris, h.ofs_frames,
+                    h.ofs_glcmds, h.ofs_end})
+    w.I32(v);
+}
+
+// Why the sections a header announces cannot be read from the file; nothing
+// when they all lie inside it. Sections are found at their header offsets; a
+// section of no records needs no valid offset.
+std::optional<std::string> CheckLayout(const brv::ByteReader& r, const ModelHeader& h) {
+  if (h.num_skins < 0 || h.num_xyz < 0 || h.num_st < 0 || h.num_tris < 0 || h.num_frames < 0)
+    return "a negative count";
+  if (h.skinwidth < 0 || h.skinheight < 0) return "a negative skin size";
+  if (int64_t{h.num_skins} * h.skinwidth * h.skinheight > brv::kMaxSkinBytes) return "skins too large";
+  if (h.num_xyz > kMaxIndexedVerts) return "too many vertices";
+  if (h.num_st > kMaxIndexedVerts) return "too many skin vertices";
+  if (h.num_skins > 0 && !r.FitsAt(h.ofs_skins, h.num_skins, kSkinNameBytes)) return "skin names outside the file";
+  if (h.num_st > 0 && !r.FitsAt(h.ofs_st, h.num_st, 4)) return "skin vertices outside the file";
+  if (h.num_tris > 0 && !r.FitsAt(h.ofs_tris, h.num_tris, 12)) return "triangles outside the file";
+  if (h.num_frames > 0) {
+    if (int64_t{h.framesize} < kFrameHeaderBytes + int64_t{4} * h.num_xyz) return "frames smaller than their vertices";
+    if (!r.FitsAt(h.ofs_frames, h.num_frames, h.framesize)) return "frames outside the file";
+  }
+  return std::nullopt;
+}
+
+enum class SkinLoad { kLoaded, kMissing, kOtherSize };
+
+// Loads skin image `name` (relative to the game folder) into dest, which holds
+// width x height pixels, rows from the top.
+SkinLoad LoadSkinImage(const std::string& basePath, const std::string& name, int32_t width, int32_t height,
+                       uint8_t* dest) {
+  std::optional<std::string> file = brv::ResolveInFolder(basePath, name);
+  if (!file) return SkinLoad::kMissing;
+  TDIBitmap8 image;
+  if (!image.LoadPCX(*file)) return SkinLoad::kMissing;
+  if (image.width != width || image.rows != height) return SkinLoad::kOtherSize;
+  for (int32_t row = 0; row < height; ++row)
+    std::memcpy(dest + static_cast<size_t>(row) * width, image.bits + static_cast<size_t>(row) * image.stride,
+                static_cast<size_t>(width));
+  return SkinLoad::kLoaded;
+}
+
+// The skin name stored for a chosen skin file: its path relative to the game
+// folder when it lies there, else the chosen path itself, as much as fits.
+void SetSkinNameFromPath(char* dest, const std::string& chosen, const std::string& basePath) {
+  std::string name = chosen;
+  if (!basePath.empty() && chosen.size() > basePath.size() && chosen.compare(0, basePath.size(), basePath) == 0)
+    name = chosen.substr(basePath.size());
+  std::memset(dest, 0, kSkinNameBytes);
+  std::memcpy(dest, name.data(), std::min<size_t>(name.size(), kSkinNameBytes - 1));
+}
+
+// The stored form of a skin name: lower case, forward slashes, zero after the
+// first terminator.
+void NormaliseSkinName(const char* src, char* dest) {
+  bool ended = false;
+  for (int i = 0; i < kSkinNameBytes; ++i) {
+    char c = ended ? '\0' : src[i];
+    if (c == '\0') ended = true;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '\\') c = '/';
+    dest[i] = c;
+  }
+  dest[kSkinNameBytes - 1] = '\0';
+}
+
+}  // namespace
+
+int TCompleteModel::LoadMD2(const std::string& path) {
+  std::optional<std::vector<uint8_t>> bytes = brv::ReadFileBytes(path);
+  std::vector<uint8_t> none;
+  brv::ByteReader r(bytes ? *bytes : none);
+  auto temp = std::make_unique<TCompleteModel>();
+  ModelHeader& h = temp->header;
+  ReadHeader(r, h);
+  if (r.Failed() || h.ident != brv::kIdentIDP2 || h.version != kVersionMD2) {
+    brv::Message("Error, not an MD2 File", "Error", brv::MB_OK);
+    return 0;
+  }
+  if (h.num_skins > 32) {
+    brv::Message("Too Many Skins to load. File Open aborted.", "Error", brv::MB_OK);
+    return 0;
+  }
+  if (h.num_frames > 2048) {
+    brv::Message("Too Many Frames to load. File Open aborted.", "Error", brv::MB_OK);
+    return 0;
+  }
+  if (auto why = CheckLayout(r, h)) {
+    brv::ReportDamagedFile("MD2", *why);
+    return 0;
+  }
+  temp->Allocate(false);
+
+  r.Seek(h.ofs_skins);
+  for (int i = 0; i < h.num_skins; ++i) r.FixedName(temp->skin_names[i], kSkinNameBytes);
+
+  r.Seek(h.ofs_st);
+  for (int i = 0; i < h.num_st; ++i) {
+    SkinVertex& sv = temp->skin_verts[i];
+    sv.s = brv::SkinCoordinateInRange(static_cast<float>(r.I16()), h.skinwidth);
+    sv.t = brv::SkinCoordinateInRange(static_cast<float>(r.I16()), h.skinheight);
+    sv.selected = 0;
+  }
+
+  r.Seek(h.ofs_tris);
+  for (int i = 0; i < h.num_tris; ++i) {
+    ModelTriangle& t = temp->tris[i];
+    for (int c = 0; c < 3; ++c) t.v[c] = r.I16();
+    for (int c = 0; c < 3; ++c) t.st[c] = r.I16();
+    for (int c = 0; c < 3; ++c) {
+      if (t.v[c] < 0 || t.v[c] >= h.num_xyz) {
+        brv::ReportDamagedFile("MD2", "triangle " + std::to_string(i) + " names a vertex outside the model");
+        return 0;
+      }
+      if (t.st[c] < 0 || t.st[c] >= h.num_st) {
+        brv::ReportDamagedFile("MD2", "triangle " + std::to_string(i) + " names a skin vertex outside the model");
+        return 0;
+      }
+    }
+    t.selected = 0;
+    t.visible = 1;
+    t.skin_selected = 0;
+  }
+
+  for (int f = 0; f < h.num_frames; ++f) {
+    r.Seek(int64_t{h.ofs_frames} + int64_t{f} * h.framesize);
+    float scale[3], translate[3];
+    for (float& s : scale) s = r.F32();
+    for (float& t : translate) t = r.F32();
+    r.FixedName(temp->frame_names[f].name, sizeof(temp->frame_names[f].name));
+    ModelVertex* verts = temp->frames[f];
+    for (int i = 0; i < h.num_xyz; ++i) {
+      uint8_t packed[3] = {r.U8(), r.U8(), r.U8()};
+      uint8_t normal = r.U8();
+      if (normal >= kVertexNormalCount) {
+        brv::ReportDamagedFile("MD2", "a vertex normal index above 161 in frame " + std::to_string(f));
+        return 0;
+      }
+      verts[i].x = packed[0] * scale[0] + translate[0];
+      verts[i].y = packed[1] * scale[1] + translate[1];
+      verts[i].z = packed[2] * scale[2] + translate[2];
+    }
+  }
+  if (r.Failed()) {  // cannot happen after CheckLayout; kept so a slip can never pass
+    brv::ReportDamagedFile("MD2", "the file is shorter than its header announces");
+    return 0;
+  }
+
+  // The skins come last, so that a refused file shows no skin messages.
+  std::string basePath = brv::CurrentHost().BasePath();
+  for (int i = 0; i < h.num_skins; ++i) {
+    std::string name = temp->skin_names[i];
+    if (LoadSkinImage(basePath, name, h.skinwidth, h.skinheight, temp->skins[i]) == SkinLoad::kMissing)
+      brv::Message("Could not load the PCX file: " + basePath + name + ".  Using blank skin.", "Message",
+                   brv::MB_OK);
+  }
+
+  Clear();
+  Assign(*temp);
+  return 1;
+}
+
+int TCompleteModel::SaveMD2(const std::string& path, brv::ProgressSink* progress, brv::CaptionSink* caption) {
+  BuildGLCommands();
+  header.num_glcmds = glcmd_count;
+  if (header.num_skins > 32) {
+    brv::Message("Warning: Too Many Skins to Save. File Save aborted.", "Error", brv::MB_OK);
+    return 0;
+  }
+  if (header.num_frames > 2048) {
+    brv::Message("Warning: Too Many Frames to Save. File Save aborted.", "Error", brv::MB_OK);
+    return 0;
+  }
+  if (header.num_frames > 512) brv::Message("Warning: Too Many Frames for Quake 2 to Handle.", "Error", brv::MB_OK);
+
+  std::string basePath = brv::CurrentHost().BasePath();
+  for (int i = 0; i < header.num_skins; ++i) {
+    brv::FileDialogRequest request;
+    request.save = false;
+    request.filter = "PCX Files (*.PCX)|*.PCX";
+    request.initialDir = basePath;
+    request.defaultExt = "PCX";
+    std::optional<std::string> chosen = brv::CurrentHost().FileDialog(request);
+    if (!chosen) return 0;
+    SetSkinNameFromPath(skin_names[i], *chosen, basePath);
+  }
+
+  const int32_t numXyz = header.num_xyz > 0 ? header.num_xyz : 0;
+  const int32_t numSt = header.num_st > 0 ? header.num_st : 0;
+  const int32_t numTris = header.num_tris > 0 ? header.num_tris : 0;
+  const int32_t numFrames = header.num_frames > 0 ? header.num_frames : 0;
+  const int32_t numSkins = header.num_skins > 0 ? header.num_skins : 0;
+
+  ModelHeader out = header;
+  int64_t frameSize = kFrameHeaderBytes + int64_t{4} * numXyz;
+  int64_t ofsSt = kHeaderBytes + int64_t{kSkinNameBytes} * numSkins;
+  int64_t ofsTris = ofsSt + int64_t{4} * numSt;
+  int64_t ofsFrames = ofsTris + int64_t{12} * numTris;
+  int64_t ofsGl = ofsFrames + frameSize * numFrames;
+  int64_t ofsEnd = ofsGl + int64_t{4} * glcmd_count;
+  if (ofsEnd > INT32_MAX) {
+    brv::Message("Warning: The Model is too large for an MD2 File. File Save aborted.", "Error", brv::MB_OK);
+    return 0;
+  }
+  out.framesize = static_cast<int32_t>(frameSize);
+  out.ofs_skins = kHeaderBytes;
+  out.ofs_st = static_cast<int32_t>(ofsSt);
+  out.ofs_tris = static_cast<int32_t>(ofsTris);
+  out.ofs_frames = static_cast<int32_t>(ofsFrames);
+  out.ofs_glcmds = static_cast<int32_t>(ofsGl);
+  out.ofs_end = static_cast<int32_t>(ofsEnd);
+  out.ident = brv::kIdentIDP2;
+  out.version = kVersionMD2;
+
+  brv::ByteWriter w;
+  w.Buffer().reserve(static_cast<size_t>(ofsEnd));
+  WriteHeader(w, out);
+  std::vector<std::array<char, kSkinNameBytes>> names(static_cast<size_t>(numSkins));
+  for (int i = 0; i < numSkins; ++i) {
+    NormaliseSkinName(skin_names[i], names[i].data());
+    w.Bytes(names[i].data(), kSkinNameBytes);
+  }
+  std::vector<SkinVertex> clamped(skin_verts, skin_verts + numSt);
+  for (SkinVertex& sv : clamped) {
+    sv.s = brv::SkinCoordinateInRange(sv.s, header.skinwidth);
+    sv.t = brv::SkinCoordinateInRange(sv.t, header.skinheight);
+    w.I16(brv::TruncateToInt16(sv.s));
+    w.I16(brv::TruncateToInt16(sv.t));
+  }
+  for (int i = 0; i < numTris; ++i) {
+    for (int c = 0; c < 3; ++c) w.I16(tris[i].v[c]);
+    for (int c = 0; c < 3; ++c) w.I16(tris[i].st[c]);
+  }
+  for (int f = 0; f < numFrames; ++f) {
+    if (caption) caption->SetCaption(frame_names[f].name);
+    if (progress) progress->SetPosition(static_cast<int>(int64_t{f} * 100 / numFrames));
+    const ModelVertex* verts = frames[f];
+    float lo[3] = {100000.0f, 100000.0f, 100000.0f};
+    float hi[3] = {-100000.0f, -100000.0f, -100000.0f};
+    for (int i = 0; i < numXyz; ++i) {
+      const float c[3] = {verts[i].x, verts[i].y, verts[i].z};
+      for (int a = 0; a < 3; ++a) {
+        if (!std::isfinite(c[a])) continue;  // packs to the minimum; it must not spoil the range
+        if (c[a] < lo[a]) lo[a] = c[a];
+        if (c[a] > hi[a]) hi[a] = c[a];
+      }
+    }
+    std::vector<uint8_t> normals = brv::ChooseNormalIndices(verts, numXyz, tris, numTris);
+    float scale[3];
+    for (int a = 0; a < 3; ++a) {
+      scale[a] = (hi[a] - lo[a]) / 255.0f;
+      if (scale[a] == 0.0f) scale[a] = 1.0f;
+    }
+    for (float s : scale) w.F32(s);
+    for (float t : lo) w.F32(t);
+    char name[sizeof(frame_names[f].name)];
+    std::memcpy(name, frame_names[f].name, sizeof(name));
+    name[sizeof(name) - 1] = '\0';
+    w.Bytes(name, sizeof(name));
+    for (int i = 0; i < numXyz; ++i) {
+      w.U8(brv::PackCoordinate(verts[i].x, lo[0], scale[0]));
+      w.U8(brv::PackCoordinate(verts[i].y, lo[1], scale[1]));
+      w.U8(brv::PackCoordinate(verts[i].z, lo[2], scale[2]));
+      w.U8(normals[static_cast<size_t>(i)]);
+    }
+  }
+  for (int i = 0; i < glcmd_count; ++i) w.I32(glcmds[i]);
+
+  if (!brv::WriteFileAtomic(path, w.Buffer())) {
+    brv::ReportWriteFailure(path);
+    return 0;
+  }
+  header = out;
+  for (int i = 0; i < numSkins; ++i) std::memcpy(skin_names[i], names[i].data(), kSkinNameBytes);
+  std::copy(clamped.begin(), clamped.end(), skin_verts);
+  return 1;
+}
