@@ -1,0 +1,246 @@
+// The 2D primitives on small bitmaps: lines leave out their end point, clipping
+// never writes outside the pixel memory, far-outside and huge coordinates cost
+// only what lies inside.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "render/DIBitmap8.h"
+#include "render/LineWalk.h"
+
+namespace {
+
+using Pixels = std::set<std::pair<int, int>>;
+
+// The shown pixels (x, y) that hold a non-zero value, padding columns included.
+Pixels SetPixels(const TDIBitmap8& b) {
+  Pixels out;
+  for (int y = 0; y < b.rows; ++y)
+    for (int x = 0; x < b.stride; ++x)
+      if (b.bits[static_cast<size_t>(b.rows - 1 - y) * b.stride + x]) out.insert({x, y});
+  return out;
+}
+
+TDIBitmap8& Fresh(TDIBitmap8& b, int w, int h) {
+  b.SetSize(w, h);
+  b.Clear(0);
+  return b;
+}
+
+// The walk as the drawing rules tell it, one step at a time.
+template <class F>
+void StepByStepWalk(int64_t x1, int64_t y1, int64_t x2, int64_t y2, F visit) {
+  int64_t dx = x2 - x1, dy = y2 - y1;
+  int64_t sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+  int64_t adx = dx * sx, ady = dy * sy;
+  bool xMajor = adx > ady;
+  int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx, err = major / 2;
+  int64_t x = x1, y = y1;
+  for (int64_t i = 0; i < major; ++i) {
+    visit(x, y);
+    err += minor;
+    if (xMajor) x += sx; else y += sy;
+    if (err > major) {
+      err -= major;
+      if (xMajor) y += sy; else x += sx;
+    }
+  }
+}
+
+TEST(LineWalk, RowSpansMatchTheStepByStepWalk) {
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> coord(-40, 40), win(-10, 20);
+  for (int trial = 0; trial < 4000; ++trial) {
+    int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+    int ya = win(rng), yb = ya + win(rng) + 10;
+    std::vector<std::pair<int64_t, int64_t>> want, got;
+    StepByStepWalk(x1, y1, x2, y2, [&](int64_t x, int64_t y) {
+      if (y >= ya && y <= yb) want.push_back({x, y});
+    });
+    brv::LineWalk walk(x1, y1, x2, y2);
+    walk.ForEachRow(ya, yb, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
+      for (int64_t k = kFirst; k <= kLast; ++k) {
+        got.push_back({xFirst + walk.StepX() * (k - kFirst), y});
+        ASSERT_EQ(walk.XAt(k), got.back().first);
+        ASSERT_EQ(walk.YAt(k), y);
+      }
+    });
+    ASSERT_EQ(got, want) << x1 << "," << y1 << " -> " << x2 << "," << y2 << " rows " << ya << ".." << yb;
+  }
+}
+
+TEST(LineWalk, LongWalksMatchInsideAWindow) {
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> coord(-1000000, 1000000), near(-20, 20);
+  for (int trial = 0; trial < 20; ++trial) {
+    // One end far away, the other near the window, so the walk crosses it.
+    int x1 = coord(rng), y1 = coord(rng), x2 = near(rng), y2 = near(rng);
+    if (trial % 2) std::swap(x1, x2), std::swap(y1, y2);
+    std::vector<std::pair<int64_t, int64_t>> want, got;
+    StepByStepWalk(x1, y1, x2, y2, [&](int64_t x, int64_t y) {
+      if (y >= -5 && y <= 12) want.push_back({x, y});
+    });
+    brv::LineWalk walk(x1, y1, x2, y2);
+    walk.ForEachRow(-5, 12, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
+      for (int64_t k = kFirst; k <= kLast; ++k) got.push_back({xFirst + walk.StepX() * (k - kFirst), y});
+    });
+    ASSERT_EQ(got, want) << x1 << "," << y1 << " -> " << x2 << "," << y2;
+  }
+}
+
+TEST(Drawing, LinesLeaveOutTheirEndPoint) {
+  struct Case {
+    int x1, y1, x2, y2;
+    Pixels want;
+  };
+  const Case cases[] = {
+      {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+      {0, 0, 4, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
+      {4, 1, 0, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},  // swapped to start at the left end
+      {2, 2, 2, 2, {}},                                // zero length
+      {-5, -1, 20, -3, {}},                            // both ends above
+      {-5, 2, -1, 6, {}},                              // both ends left
+      {1, 9, 6, 8, {}},                                // both ends below
+      {5, 3, 5, 5, {{5, 3}, {5, 4}}},
+  };
+  for (const Case& c : cases) {
+    TDIBitmap8 b;
+    Fresh(b, 8, 8).DrawLine(c.x1, c.y1, c.x2, c.y2, 1);
+    EXPECT_EQ(SetPixels(b), c.want) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+  }
+}
+
+TEST(Drawing, ClippedHorizontalAndVerticalLines) {
+  TDIBitmap8 b;
+  Pixels want;
+  Fresh(b, 8, 8).DrawLine(-10, 5, 18, 5, 1);
+  for (int x = 0; x <= 6; ++x) want.insert({x, 5});
+  EXPECT_EQ(SetPixels(b), want);
+
+  Fresh(b, 8, 8).DrawLine(3, -5, 3, 13, 1);
+  want.clear();
+  for (int y = 0; y <= 7; ++y) want.insert({3, y});
+  EXPECT_EQ(SetPixels(b), want);
+
+  // Bottom-up, row 0 is the end point.
+  Fresh(b, 8, 8).DrawLine(3, 13, 3, -5, 1);
+  want.erase({3, 0});
+  EXPECT_EQ(SetPixels(b), want);
+}
+
+TEST(Drawing, FarOutsideAndHugeCoordinatesStayInside) {
+  const int M = INT_MAX, m = INT_MIN;
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  const Case cases[] = {
+      {m, m, M, M}, {m, M, M, m}, {M, m, m, M}, {m, 3, M, 3},      {3, m, 3, M},        {m, m, 5, 4},
+      {M, M, 2, 1}, {m, 0, M, 1}, {0, m, 1, M}, {-1000000000, -999999999, 1000000000, 1000000001},
+      {m, 7, M, 6}, {-7, m, 6, M}, {100, -100, -100, 100}, {M, 0, M - 5, 7}, {m, m + 1, m + 2, m + 9},
+  };
+  for (const Case& c : cases) {
+    for (auto [w, h] : {std::pair{8, 8}, {5, 3}, {1, 1}}) {
+      TDIBitmap8 b;
+      Fresh(b, w, h).DrawLine(c.x1, c.y1, c.x2, c.y2, 1);
+      for (auto [x, y] : SetPixels(b)) {
+        EXPECT_LT(x, w);
+        EXPECT_LT(y, h);
+      }
+      brv::IntPoint poly[4] = {{c.x1, c.y1}, {c.x2, c.y1}, {c.x2, c.y2}, {c.x1 / 2, c.y2}};
+      b.DrawPolygon(poly, 4, 2);
+      b.FillPolygon(poly, 4, 3);
+      b.FillPolygon(poly, 3, 4);
+      b.DrawRect(c.x1, c.y1, c.x2, c.y2, 5);
+    }
+  }
+  // The long diagonal through the bitmap is clipped to it: (0,0) to (7,7), end left out.
+  TDIBitmap8 b;
+  Fresh(b, 8, 8).DrawLine(-1000000000, -1000000000, 1000000000, 1000000000, 1);
+  Pixels want;
+  for (int i = 0; i < 7; ++i) want.insert({i, i});
+  EXPECT_EQ(SetPixels(b), want);
+  Fresh(b, 8, 8).DrawLine(m, 5, M, 5, 1);
+  EXPECT_EQ(SetPixels(b).size(), 7u);
+}
+
+TEST(Drawing, RectangleLeavesOutItsFarCorner) {
+  TDIBitmap8 b;
+  Fresh(b, 8, 8).DrawRect(1, 1, 4, 3, 1);
+  Pixels want = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {4, 1}, {4, 2}, {1, 3}, {2, 3}, {3, 3}};
+  EXPECT_EQ(SetPixels(b), want);
+}
+
+TEST(Drawing, PolygonOutlineIsClosed) {
+  TDIBitmap8 b;
+  brv::IntPoint tri[3] = {{0, 0}, {4, 0}, {0, 4}};
+  Fresh(b, 8, 8).DrawPolygon(tri, 3, 1);
+  Pixels want;
+  // (0,4)->(4,0): y-major from (0,4); (4,0)->(0,0); (0,0)->(0,4).
+  StepByStepWalk(0, 4, 4, 0, [&](int64_t x, int64_t y) { want.insert({int(x), int(y)}); });
+  StepByStepWalk(0, 0, 4, 0, [&](int64_t x, int64_t y) { want.insert({int(x), int(y)}); });
+  StepByStepWalk(0, 0, 0, 4, [&](int64_t x, int64_t y) { want.insert({int(x), int(y)}); });
+  EXPECT_EQ(SetPixels(b), want);
+  // One point draws nothing.
+  Fresh(b, 8, 8).DrawPolygon(tri, 1, 1);
+  EXPECT_TRUE(SetPixels(b).empty());
+}
+
+TEST(Drawing, FillPolygonTriangle) {
+  TDIBitmap8 b;
+  brv::IntPoint tri[3] = {{0, 0}, {4, 0}, {0, 4}};
+  Fresh(b, 8, 8).FillPolygon(tri, 3, 1);
+  Pixels want = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {1, 3}};
+  EXPECT_EQ(SetPixels(b), want);
+}
+
+// The polygon fill as its rules tell it, with plain per-step edge walks.
+Pixels StepByStepFill(const std::vector<brv::IntPoint>& pts, int rows, int stride) {
+  int top = pts[0].y, bottom = pts[0].y;
+  for (auto& p : pts) top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+  if (top < 0) top = 0;
+  if (top >= rows) top = rows - 1;
+  if (bottom >= rows) bottom = rows - 1;
+  Pixels out;
+  if (bottom < 0) return out;
+  std::vector<int64_t> left(rows, stride), right(rows, 0);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    auto p = pts[i], q = pts[(i + 1) % pts.size()];
+    StepByStepWalk(p.x, p.y - top, q.x, q.y - top, [&](int64_t x, int64_t r) {
+      if (r >= 0 && r < rows) left[r] = std::min(left[r], x), right[r] = std::max(right[r], x);
+    });
+  }
+  for (int y = top; y < bottom; ++y) {
+    int64_t l = std::max<int64_t>(left[y - top], 0), r = std::min<int64_t>(right[y - top], stride - 1);
+    for (int64_t x = l + 1; x <= r; ++x) out.insert({int(x), y});
+  }
+  return out;
+}
+
+TEST(Drawing, FillPolygonMatchesItsRulesOnRandomPolygons) {
+  std::mt19937 rng(777);
+  std::uniform_int_distribution<int> coord(-12, 22), count(3, 5);
+  for (int trial = 0; trial < 3000; ++trial) {
+    int w = 5 + trial % 7, h = 3 + trial % 9;
+    std::vector<brv::IntPoint> pts(count(rng));
+    for (auto& p : pts) p = {coord(rng), coord(rng)};
+    TDIBitmap8 b;
+    Fresh(b, w, h).FillPolygon(pts.data(), static_cast<int>(pts.size()), 1);
+    ASSERT_EQ(SetPixels(b), StepByStepFill(pts, b.rows, b.stride)) << "trial " << trial;
+  }
+}
+
+TEST(Drawing, FillPolygonOutsideFillsNothing) {
+  TDIBitmap8 b;
+  brv::IntPoint above[3] = {{0, -9}, {6, -9}, {3, -1}};
+  brv::IntPoint below[3] = {{0, 9}, {6, 9}, {3, 20}};
+  Fresh(b, 8, 8).FillPolygon(above, 3, 1);
+  b.FillPolygon(below, 3, 1);
+  EXPECT_TRUE(SetPixels(b).empty());
+}
+
+}  // namespace
