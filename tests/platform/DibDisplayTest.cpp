@@ -1,0 +1,124 @@
+// Showing a bitmap through its colour table, 1:1 and stretched; the BMP the
+// core writes opens in a standard image reader with the same pixels.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QFileInfo>
+#include <QPainter>
+
+#include "platform/DibDisplay.h"
+#include "render/DIBitmap8.h"
+#include "support/TestData.h"
+
+namespace {
+
+// Palette entry i = (i, 255 - i, i * 7 mod 256).
+void GamePalette(TDIBitmap8& b) {
+  uint8_t pal[768];
+  for (int i = 0; i < 256; ++i) {
+    pal[i * 3] = static_cast<uint8_t>(i);
+    pal[i * 3 + 1] = static_cast<uint8_t>(255 - i);
+    pal[i * 3 + 2] = static_cast<uint8_t>(i * 7);
+  }
+  b.SetPalette(pal, 0);
+}
+
+QRgb Colour(const TDIBitmap8& b, uint8_t index) {
+  return qRgb(b.colors[index].rgbRed, b.colors[index].rgbGreen, b.colors[index].rgbBlue);
+}
+
+// Shown pixel (x, y) = x + 10 * y.
+void Numbered(TDIBitmap8& b, int w, int h) {
+  b.SetSize(w, h);
+  GamePalette(b);
+  b.Clear(250);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.SetPixel(x, y, static_cast<uint8_t>(x + 10 * y));
+}
+
+TEST(DibDisplay, ConversionGoesThroughTheColourTable) {
+  TDIBitmap8 b;
+  Numbered(b, 5, 3);
+  QImage image = brv::DibToImage(b);
+  ASSERT_EQ(image.width(), 5);  // the width, not the stride
+  ASSERT_EQ(image.height(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(image.pixel(x, y), Colour(b, static_cast<uint8_t>(x + 10 * y)));
+  TDIBitmap8 empty;
+  EXPECT_TRUE(brv::DibToImage(empty).isNull());
+}
+
+TEST(DibDisplay, DrawCopiesOneToOneAtItsPlace) {
+  TDIBitmap8 b;
+  Numbered(b, 5, 3);
+  QImage canvas(10, 8, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  {
+    QPainter p(&canvas);
+    brv::DrawDib(p, b, 2, 4);
+    TDIBitmap8 empty;
+    brv::DrawDib(p, empty, 0, 0);  // nothing
+  }
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 10; ++x) {
+      bool inside = x >= 2 && x < 7 && y >= 4 && y < 7;
+      QRgb want = inside ? Colour(b, static_cast<uint8_t>((x - 2) + 10 * (y - 4))) : qRgb(0, 0, 0);
+      EXPECT_EQ(canvas.pixel(x, y), want) << x << "," << y;
+    }
+}
+
+TEST(DibDisplay, StretchTakesSourceRowsFromTheBottom) {
+  TDIBitmap8 b;
+  Numbered(b, 4, 4);
+  QImage canvas(8, 4, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  {
+    QPainter p(&canvas);
+    // Stored rows 0 and 1 (the two bottom rows shown, 2 and 3), doubled.
+    brv::StretchDrawDib(p, b, 0, 0, 8, 4, 0, 0, 4, 2);
+  }
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(canvas.pixel(x, y), Colour(b, static_cast<uint8_t>(x / 2 + 10 * (2 + y / 2)))) << x << "," << y;
+}
+
+TEST(DibDisplay, StretchLeavesOutWhatLiesOutsideTheBitmap) {
+  TDIBitmap8 b;
+  Numbered(b, 4, 4);
+  QImage canvas(8, 8, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  {
+    QPainter p(&canvas);
+    // Source columns -2 ... 1 and stored rows 2 ... 5 (rows 4, 5 do not exist),
+    // one to one: only columns 0, 1 of shown rows 0, 1 are drawn, at (2, 2).
+    brv::StretchDrawDib(p, b, 0, 0, 4, 4, -2, 2, 4, 4);
+    brv::StretchDrawDib(p, b, 0, 0, 4, 4, 10, 10, 4, 4);  // nothing
+    brv::StretchDrawDib(p, b, 0, 0, 0, 4, 0, 0, 4, 4);    // nothing
+  }
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      bool inside = x >= 2 && x < 4 && y >= 2 && y < 4;
+      QRgb want = inside ? Colour(b, static_cast<uint8_t>((x - 2) + 10 * (y - 2))) : qRgb(0, 0, 0);
+      EXPECT_EQ(canvas.pixel(x, y), want) << x << "," << y;
+    }
+}
+
+TEST(DibDisplay, SavedBmpOpensWithTheSamePixels) {
+  TDIBitmap8 b;
+  b.SetSize(256, 256);
+  GamePalette(b);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) b.SetPixel(x, y, static_cast<uint8_t>(x ^ (y * 3)));
+  std::string path = brv::test::MakeTempDir() + "/frame.bmp";
+  ASSERT_EQ(b.SaveBMP(path), 1);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), 66614);
+  QImage image;
+  ASSERT_TRUE(image.load(QString::fromStdString(path), "BMP"));
+  ASSERT_EQ(image.width(), 256);
+  ASSERT_EQ(image.height(), 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      ASSERT_EQ(image.pixel(x, y), Colour(b, static_cast<uint8_t>(x ^ (y * 3)))) << x << "," << y;
+}
+
+}  // namespace
