@@ -36,6 +36,28 @@ void Numbered(TDIBitmap8& b, int w, int h) {
     for (int x = 0; x < w; ++x) b.SetPixel(x, y, static_cast<uint8_t>(x + 10 * y));
 }
 
+// The canvas shows the numbered bitmap's top-left part 1:1 in `where` and is
+// black elsewhere.
+void ExpectPlaced(const QImage& canvas, const TDIBitmap8& b, const QRect& where) {
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      QRgb want = where.contains(x, y) ? Colour(b, static_cast<uint8_t>((x - where.x()) + 10 * (y - where.y())))
+                                       : qRgb(0, 0, 0);
+      EXPECT_EQ(canvas.pixel(x, y), want) << x << "," << y;
+    }
+}
+
+// A black canvas of w x h after draw(painter).
+template <class F>
+QImage Painted(int w, int h, F draw) {
+  QImage canvas(w, h, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  QPainter p(&canvas);
+  draw(p);
+  p.end();
+  return canvas;
+}
+
 TEST(DibDisplay, ConversionGoesThroughTheColourTable) {
   TDIBitmap8 b;
   Numbered(b, 5, 3);
@@ -51,32 +73,19 @@ TEST(DibDisplay, ConversionGoesThroughTheColourTable) {
 TEST(DibDisplay, DrawCopiesOneToOneAtItsPlace) {
   TDIBitmap8 b;
   Numbered(b, 5, 3);
-  QImage canvas(10, 8, QImage::Format_RGB32);
-  canvas.fill(Qt::black);
-  {
-    QPainter p(&canvas);
+  QImage canvas = Painted(10, 8, [&](QPainter& p) {
     brv::DrawDib(p, b, 2, 4);
     TDIBitmap8 empty;
     brv::DrawDib(p, empty, 0, 0);  // nothing
-  }
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 10; ++x) {
-      bool inside = x >= 2 && x < 7 && y >= 4 && y < 7;
-      QRgb want = inside ? Colour(b, static_cast<uint8_t>((x - 2) + 10 * (y - 4))) : qRgb(0, 0, 0);
-      EXPECT_EQ(canvas.pixel(x, y), want) << x << "," << y;
-    }
+  });
+  ExpectPlaced(canvas, b, QRect(2, 4, 5, 3));
 }
 
 TEST(DibDisplay, StretchTakesSourceRowsFromTheBottom) {
   TDIBitmap8 b;
   Numbered(b, 4, 4);
-  QImage canvas(8, 4, QImage::Format_RGB32);
-  canvas.fill(Qt::black);
-  {
-    QPainter p(&canvas);
-    // Stored rows 0 and 1 (the two bottom rows shown, 2 and 3), doubled.
-    brv::StretchDrawDib(p, b, 0, 0, 8, 4, 0, 0, 4, 2);
-  }
+  // Stored rows 0 and 1 (the two bottom rows shown, 2 and 3), doubled.
+  QImage canvas = Painted(8, 4, [&](QPainter& p) { brv::StretchDrawDib(p, b, 0, 0, 8, 4, 0, 0, 4, 2); });
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 8; ++x)
       EXPECT_EQ(canvas.pixel(x, y), Colour(b, static_cast<uint8_t>(x / 2 + 10 * (2 + y / 2)))) << x << "," << y;
@@ -85,22 +94,14 @@ TEST(DibDisplay, StretchTakesSourceRowsFromTheBottom) {
 TEST(DibDisplay, StretchLeavesOutWhatLiesOutsideTheBitmap) {
   TDIBitmap8 b;
   Numbered(b, 4, 4);
-  QImage canvas(8, 8, QImage::Format_RGB32);
-  canvas.fill(Qt::black);
-  {
-    QPainter p(&canvas);
+  QImage canvas = Painted(8, 8, [&](QPainter& p) {
     // Source columns -2 ... 1 and stored rows 2 ... 5 (rows 4, 5 do not exist),
     // one to one: only columns 0, 1 of shown rows 0, 1 are drawn, at (2, 2).
     brv::StretchDrawDib(p, b, 0, 0, 4, 4, -2, 2, 4, 4);
     brv::StretchDrawDib(p, b, 0, 0, 4, 4, 10, 10, 4, 4);  // nothing
     brv::StretchDrawDib(p, b, 0, 0, 0, 4, 0, 0, 4, 4);    // nothing
-  }
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) {
-      bool inside = x >= 2 && x < 4 && y >= 2 && y < 4;
-      QRgb want = inside ? Colour(b, static_cast<uint8_t>((x - 2) + 10 * (y - 2))) : qRgb(0, 0, 0);
-      EXPECT_EQ(canvas.pixel(x, y), want) << x << "," << y;
-    }
+  });
+  ExpectPlaced(canvas, b, QRect(2, 2, 2, 2));
 }
 
 TEST(DibDisplay, SavedBmpOpensWithTheSamePixels) {
