@@ -65,28 +65,18 @@ TEST(PcxFiles, CorpusImagesReadWithSizeAndPixels) {
 }
 
 TEST(PcxFiles, PlanetIsReadByItsPaddedRows) {
+  // 49 wide with 50 bytes a line: read by the width alone, every row after
+  // the first would start with the previous row's pad byte.
   BRV_TESTDATA_FILE(path, "pcx/allegro/planet.pcx");
   auto bytes = brv::ReadFileBytes(path);
   ASSERT_TRUE(bytes);
-  ASSERT_EQ((*bytes)[66], 50);  // 49 wide, 50 bytes a line
+  ASSERT_EQ((*bytes)[66], 50);
   TDIBitmap8 b;
   ASSERT_EQ(b.LoadPCX(path), 1);
-  // Read by the width alone the rows would drift one pixel a row; read by
-  // bytes-per-line the disc stays round: its first and last rows match in
-  // where the non-background pixels lie (the picture is symmetric top to bottom).
-  auto extent = [&](int y) {
-    int first = -1, last = -1;
-    uint8_t bg = b.bits[static_cast<size_t>(y) * b.stride];
-    for (int x = 0; x < 49; ++x)
-      if (b.bits[static_cast<size_t>(y) * b.stride + x] != bg) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    return std::pair{first, last};
-  };
-  auto mid = extent(24);
-  EXPECT_GE(mid.first, 0);
-  EXPECT_NEAR(mid.first, 48 - mid.second, 2);
+  std::vector<uint8_t> got;
+  for (int y = 0; y < 49; ++y) got.insert(got.end(), b.bits + y * b.stride, b.bits + y * b.stride + 49);
+  EXPECT_EQ(got, ReferenceDecode(*bytes, 49, 49, 50));
+  EXPECT_NE(got, ReferenceDecode(*bytes, 49, 49, 49));
 }
 
 TEST(PcxFiles, MissingFileFailsWithoutMessage) {
