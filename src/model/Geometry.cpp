@@ -162,6 +162,11 @@ bool PointInTriangle2D(float ax, float ay, float bx, float by, float cx, float c
   const float minY = std::fmin(ay, std::fmin(by, cy));
   const float maxY = std::fmax(ay, std::fmax(by, cy));
   if (!PointInBox2D(minX, minY, maxX, maxY, px, py)) return false;
+  // A triangle without area has no inside. The probes below cannot tell: on
+  // its line every probe runs parallel to the edges and meets none.
+  const double area = (static_cast<double>(bx) - ax) * (static_cast<double>(cy) - ay) -
+                      (static_cast<double>(by) - ay) * (static_cast<double>(cx) - ax);
+  if (area == 0.0) return false;
 
   const float mabx = (ax + bx) * 0.5f, maby = (ay + by) * 0.5f;
   const float mbcx = (bx + cx) * 0.5f, mbcy = (by + cy) * 0.5f;

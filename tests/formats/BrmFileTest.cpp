@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/BrmFile.h"
+#include "model/Files.h"
+#include "model/Model.h"
+#include "support/RecordingHost.h"
+#include "support/TestData.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A model in which every field that the file carries holds something of its
+// own: two skins, odd padding bytes and reserved floats, flags set here and there.
+std::unique_ptr<TCompleteModel> RichModel() {
+  auto m = std::make_unique<TCompleteModel>();
+  ModelHeader& h = m->header;
+  h.ident = brv::kIdentIDP2;
+  h.version = 8;
+  h.skinwidth = 5;
+  h.skinheight = 3;
+  h.framesize = 123;
+  h.num_skins = 2;
+  h.num_xyz = 4;
+  h.num_st = 5;
+  h.num_tris = 2;
+  h.num_glcmds = 77;
+  h.num_frames = 3;
+  h.ofs_end = 999;
+  m->Allocate(true);
+  for (int s = 0; s < 2; ++s) {
+    for (int p = 0; p < 15; ++p) m->skins[s][p] = static_cast<uint8_t>(s * 100 + p * 7);
+  }
+  std::strcpy(m->skin_names[0], "models/x/skin.pcx");
+  std::memset(m->skin_names[1], 'n', kSkinNameLength - 1);  // the longest name
+  for (int i = 0; i < 5; ++i) {
+    m->skin_verts[i].s = i * 1.25f;
+    m->skin_verts[i].t = -i * 0.5f;
+    m->skin_verts[i].selected = static_cast<uint8_t>(i & 1);
+    m->skin_verts[i].padding[1] = static_cast<uint8_t>(0xA0 + i);
+  }
+  const int16_t v[2][3] = {{0, 1, 2}, {2, 3, 0}};
+  const int16_t st[2][3] = {{4, 3, 2}, {1, 0, 4}};
+  for (int t = 0; t < 2; ++t) {
+    for (int c = 0; c < 3; ++c) {
+      m->tris[t].v[c] = v[t][c];
+      m->tris[t].st[c] = st[t][c];
+    }
+    m->tris[t].centre.Set(t + 0.1f, t + 0.2f, t + 0.3f);
+    m->tris[t].normal.Set(0, 0.6f, -0.8f);
+    m->tris[t].selected = static_cast<uint8_t>(t);
+    m->tris[t].visible = static_cast<uint8_t>(1 - t);
+    m->tris[t].skin_selected = 1;
+    m->tris[t].padding = 0x5C;
+  }
+  for (int f = 0; f < 3; ++f) {
+    std::string name = f == 2 ? "fifteen_chars_x" : "walk" + std::to_string(f);
+    std::memcpy(m->frame_names[f].name, name.c_str(), name.size());
+    for (int i = 0; i < 4; ++i) {
+      ModelVertex& mv = m->frames[f][i];
+      mv.x = f * 10.0f + i;
+      mv.y = -1.5f * i;
+      mv.z = 0.25f * f;
+      mv.selected = static_cast<uint8_t>((f + i) & 1);
+      mv.visible = static_cast<uint8_t>(i != 3);
+      mv.padding[0] = static_cast<uint8_t>(f);
+      mv.reserved[2] = 7.0f + i;
+    }
+  }
+  return m;
+}
+
+Bytes SaveToBytes(const TCompleteModel& m) {
+  auto bytes = brv::BRMBytes(m);
+  EXPECT_TRUE(bytes);
+  return bytes ? *bytes : Bytes{};
+}
+
+void PutFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutI32(Bytes& b, size_t at, int32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+
+// Offsets in the rich model's file.
+constexpr size_t kHeader = 3;
+size_t HeaderField(int index) { return kHeader + 4 * static_cast<size_t>(index); }
+constexpr size_t kSkinNames = 3 + 68 + 2 * 15;
+constexpr size_t kSkinVerts = kSkinNames + 2 * 64;
+constexpr size_t kTris = kSkinVerts + 5 * 12;
+constexpr size_t kFrameNames = kTris + 2 * 40;
+constexpr size_t kFrames = kFrameNames + 3 * 16;
+
+}  // namespace
+
+TEST(BrmFile, SaveLoadSaveKeepsEveryByte) {
+  brv::test::RecordingHost host;
+  std::string dir = brv::test::MakeTempDir();
+  auto original = RichModel();
+  ASSERT_TRUE(original->SaveBRM(dir + "/a.brm"));
+  auto first = brv::ReadFileBytes(dir + "/a.brm");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size(), kFrames + 3 * 4 * 36);
+  EXPECT_EQ(std::string(first->begin(), first->begin() + 3), "BRM");
+
+  auto loaded = std::make_unique<TCompleteModel>();
+  TBone* bone = loaded->bones.AddRoot(1, 2, 3);
+  ASSERT_EQ(loaded->LoadBRM(dir + "/a.brm"), 1);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(loaded->empty, 0);
+  EXPECT_EQ(loaded->bones.root, bone);  // the model keeps its bones
+  EXPECT_EQ(std::memcmp(&loaded->header, &original->header, sizeof(ModelHeader)), 0);
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_EQ(std::memcmp(loaded->skins[s], original->skins[s], 15), 0);
+    EXPECT_STREQ(loaded->skin_names[s], original->skin_names[s]);
+  }
+  EXPECT_EQ(std::memcmp(loaded->skin_verts, original->skin_verts, 5 * sizeof(SkinVertex)), 0);
+  EXPECT_EQ(std::memcmp(loaded->tris, original->tris, 2 * sizeof(ModelTriangle)), 0);
+  EXPECT_EQ(std::memcmp(loaded->frame_names, original->frame_names, 3 * sizeof(ModelFrameName)), 0);
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(std::memcmp(loaded->frames[f], original->frames[f], 4 * sizeof(ModelVertex)), 0);
+  // No display array in the file: new vertices until the caller sets a frame.
+  EXPECT_EQ(loaded->display[1].x, 0.0f);
+  EXPECT_EQ(loaded->display[1].visible, 1);
+
+  ASSERT_TRUE(loaded->SaveBRM(dir + "/b.brm"));
+  auto second = brv::ReadFileBytes(dir + "/b.brm");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*first, *second);
+}
+
+TEST(BrmFile, RecordLayoutIsLittleEndianWithoutAlignment) {
+  auto m = RichModel();
+  Bytes b = SaveToBytes(*m);
+  auto i32 = [&](size_t at) { int32_t v; std::memcpy(&v, &b[at], 4); return v; };
+  auto f32 = [&](size_t at) { float v; std::memcpy(&v, &b[at], 4); return v; };
+  EXPECT_EQ(i32(HeaderField(0)), brv::kIdentIDP2);
+  EXPECT_EQ(i32(HeaderField(10)), 3);  // num_frames
+  EXPECT_EQ(b[kHeader + 68 + 15 + 1], 107);  // skin 1, pixel 1
+  EXPECT_EQ(f32(kSkinVerts + 12 * 2), 2.5f);
+  EXPECT_EQ(b[kSkinVerts + 12 * 3 + 8], 1);     // selected
+  EXPECT_EQ(b[kSkinVerts + 12 * 3 + 10], 0xA3);  // padding travels
+  EXPECT_EQ(b[kTris + 40 + 6], 1);               // triangle 1, st[0]
+  EXPECT_EQ(f32(kTris + 40 + 16), 1.2f);         // centre.y
+  EXPECT_EQ(b[kTris + 40 + 37], 0);              // visible
+  EXPECT_EQ(b[kTris + 40 + 39], 0x5C);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[kFrameNames + 32])), "fifteen_chars_x");
+  const size_t v = kFrames + 36 * (4 * 2 + 1);  // frame 2, vertex 1
+  EXPECT_EQ(f32(v), 21.0f);
+  EXPECT_EQ(b[v + 12], 1);
+  EXPECT_EQ(b[v + 14], 2);
+  EXPECT_EQ(f32(v + 16), 1.0f);
+  EXPECT_EQ(f32(v + 24), 8.0f);
+}
+
+TEST(BrmFile, EmptyModelRoundTrips) {
+  auto m = std::make_unique<TCompleteModel>();
+  Bytes b = SaveToBytes(*m);
+  ASSERT_EQ(b.size(), 71u);
+  auto loaded = std::make_unique<TCompleteModel>();
+  brv::test::RecordingHost host;
+  EXPECT_EQ(brv::LoadBRMBytes(*loaded, b.data(), b.size(), "e.brm"), 1);
+  EXPECT_EQ(loaded->display, nullptr);
+  EXPECT_EQ(SaveToBytes(*loaded), b);
+}
+
+TEST(BrmFile, NotANativeFileIsRefusedSilently) {
+  brv::test::RecordingHost host;
+  std::string dir = brv::test::MakeTempDir();
+  auto m = RichModel();
+  Bytes before = SaveToBytes(*m);
+  Bytes other = before;
+  other[2] = 'X';
+  PutFile(dir + "/x.brm", other);
+  EXPECT_EQ(m->LoadBRM(dir + "/x.brm"), 0);
+  EXPECT_EQ(m->LoadBRM(dir + "/missing.brm"), 0);
+  EXPECT_EQ(m->LoadBRM(dir), 0);  // a folder
+  PutFile(dir + "/short.brm", Bytes{'B', 'R'});
+  EXPECT_EQ(m->LoadBRM(dir + "/short.brm"), 0);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(SaveToBytes(*m), before);
+}
+
+TEST(BrmFile, DamagedFilesAreRefusedAndTheModelStays) {
+  struct Case {
+    const char* what;
+    void (*damage)(Bytes&);
+    const char* reason;  // part of the message
+  };
+  const Case cases[] = {
+      {"header cut short", [](Bytes& b) { b.resize(3 + 40); }, "ends inside its header"},
+      {"33 skins", [](Bytes& b) { PutI32(b, HeaderField(5), 33); }, "33 skins"},
+      {"negative skins", [](Bytes& b) { PutI32(b, HeaderField(5), -1); }, "-1 skins"},
+      {"2049 frames", [](Bytes& b) { PutI32(b, HeaderField(10), 2049); }, "2049 frames"},
+      {"negative frames", [](Bytes& b) { PutI32(b, HeaderField(10), INT32_MIN); }, "frames"},
+      {"too many vertices", [](Bytes& b) { PutI32(b, HeaderField(6), 40000); }, "40000 vertices"},
+      {"negative skin vertices", [](Bytes& b) { PutI32(b, HeaderField(7), -5); }, "-5 skin vertices"},
+      {"negative triangles", [](Bytes& b) { PutI32(b, HeaderField(8), -2); }, "-2 triangles"},
+      {"negative skin width", [](Bytes& b) { PutI32(b, HeaderField(2), -5); }, "skin size -5 x 3"},
+      {"huge skins", [](Bytes& b) { PutI32(b, HeaderField(2), INT32_MAX); PutI32(b, HeaderField(3), INT32_MAX); },
+       "ends inside its skin pixels"},
+      {"triangles past the end", [](Bytes& b) { PutI32(b, HeaderField(8), 1000000); },
+       "ends inside its triangles"},
+      {"skin vertices past the end", [](Bytes& b) { PutI32(b, HeaderField(7), 30000); },
+       "ends inside its skin vertices"},
+      {"frames past the end", [](Bytes& b) { PutI32(b, HeaderField(6), 32767); }, "ends inside its frames"},
+      {"last vertex cut", [](Bytes& b) { b.pop_back(); }, "ends inside its frames"},
+      {"frame names cut", [](Bytes& b) { b.resize(kFrameNames + 20); }, "ends inside its frame names"},
+      {"vertex index too large", [](Bytes& b) { b[kTris + 2] = 4; }, "triangle 0 names vertex 4 of 4"},
+      {"vertex index negative", [](Bytes& b) { b[kTris + 40 + 4] = 0xFF; b[kTris + 40 + 5] = 0xFF; },
+       "triangle 1 names vertex -1"},
+      {"skin vertex index too large", [](Bytes& b) { b[kTris + 40 + 10] = 5; },
+       "triangle 1 names skin vertex 5 of 5"},
+      {"skin name without terminator", [](Bytes& b) { b[kSkinNames + 64 + 63] = 'n'; },
+       "name of skin 2 is not terminated"},
+      {"frame name without terminator", [](Bytes& b) { b[kFrameNames + 16 + 15] = 'z'; std::memset(&b[kFrameNames + 16], 'z', 16); },
+       "name of frame 2 is not terminated"},
+  };
+  std::string dir = brv::test::MakeTempDir();
+  const Bytes good = SaveToBytes(*RichModel());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    brv::test::RecordingHost host;
+    Bytes bad = good;
+    c.damage(bad);
+    PutFile(dir + "/bad.brm", bad);
+    auto m = RichModel();
+    m->SetDisplayFrame(1.0, -1);
+    const ModelVertex shown = m->display[2];
+    EXPECT_EQ(m->LoadBRM(dir + "/bad.brm"), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, "Error");
+    EXPECT_NE(host.messages[0].text.find(dir + "/bad.brm"), std::string::npos) << host.messages[0].text;
+    EXPECT_NE(host.messages[0].text.find(c.reason), std::string::npos) << host.messages[0].text;
+    EXPECT_EQ(SaveToBytes(*m), good);
+    EXPECT_EQ(std::memcmp(&m->display[2], &shown, sizeof shown), 0);
+  }
+}
+
+TEST(BrmFile, FailedSaveKeepsTheOldFileAndSaysSo) {
+  std::string dir = brv::test::MakeTempDir();
+  auto m = RichModel();
+  EXPECT_FALSE(m->SaveBRM(dir + "/no/such/folder/a.brm"));
+  // A model outside the file's limits is never written: the old file stays.
+  ASSERT_TRUE(m->SaveBRM(dir + "/a.brm"));
+  auto before = brv::ReadFileBytes(dir + "/a.brm");
+  auto broken = std::make_unique<TCompleteModel>();
+  broken->header.num_frames = -1;
+  EXPECT_FALSE(broken->SaveBRM(dir + "/a.brm"));
+  EXPECT_EQ(brv::ReadFileBytes(dir + "/a.brm"), before);
+}
