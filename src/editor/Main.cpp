@@ -1,0 +1,329 @@
+// The editor's global state and the main window's life: construction, the
+// start-up when it is first shown (settings, palette, brightness table) and
+// the close sequence (key file, save prompt, settings).
+#include "editor/Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/Forms.h"
+#include "editor/SettingsHooks.h"
+#include "editor/ViewArea.h"
+#include "model/Files.h"
+#include "model/Host.h"
+#include "editor/PlatformStandIn.h"
+
+// ---- The editor's global state ----
+TMainForm* MainForm = nullptr;
+TCompleteModel MainModel;
+TCompleteModel ReferenceModel;
+TCompleteModel ClipboardModel;
+TDIBitmap8 ViewBitmaps[4];
+Matrix3 DragMatrix;
+UndoList MainUndoList, MainRedoList, SkinUndoList, SkinRedoList, PaintUndoList, PaintRedoList;
+std::string CurrentFileName;
+std::string BasePath;
+
+TCompleteModel* ReferenceShown = nullptr;
+uint8_t ClipboardSelectionMode = 0;
+uint8_t Palette[768] = {};
+int32_t ModelModified = 0;
+int32_t CurrentFrame = 0;
+int32_t RecentFileCount = 5;
+int32_t PanelWidth = 100;
+float ViewCentre[3] = {128, 128, 128};
+float ViewZoom = 1.0f;
+float GridSize = 16.0f;
+float GridMin = -128.0f, GridMax = 128.0f;
+float CameraYaw = 5.1f, CameraPitch = 1.8f, CameraDistance = 80.0f, CameraFocal = 200.0f;
+float GroundGridHeight = 0.0f;
+uint8_t ViewDirty[4] = {1, 1, 1, 1};
+uint8_t AxisMode = amView;
+uint8_t ToolState = tsIdle;
+uint8_t SelectionMode = smVertices;
+uint8_t ActiveView = 0, FaceStartView = 0;
+Vector3 DownPoint, UpPoint, DragTotal, CursorPoint, MarkPoint;
+int16_t FaceVerts[3] = {};
+int32_t LastMouse[2] = {};
+TBone* PickedBone = nullptr;
+int32_t* ProjectedX = nullptr;
+int32_t* ProjectedY = nullptr;
+float* ProjectedDepth = nullptr;
+uint8_t DisplayBusy = 0;
+float PlayPhase = 0;
+int32_t PlayStartFrame = 0;
+int32_t PlayClock[2] = {};
+char DropFileBuffer[2048] = {};
+std::string PalFileName, LightFileName, PaintFileName;
+
+void InitMainUnitGlobals() {
+  DragMatrix = Matrix3::Identity();
+  CurrentFileName.clear();
+  // The game folder of the original platform has no meaning here: the home
+  // folder's q2play/baseq2 stands in for it.
+  BasePath = brv::HomeFolder() + "q2play/baseq2/";
+  ReferenceShown = nullptr;
+  ClipboardSelectionMode = 0;
+  std::memset(Palette, 0, sizeof Palette);
+  ModelModified = 0;
+  CurrentFrame = 0;
+  RecentFileCount = 5;
+  PanelWidth = 100;
+  ViewCentre[0] = ViewCentre[1] = ViewCentre[2] = 128;
+  ViewZoom = 1.0f;
+  GridSize = 16.0f;
+  GridMin = -128.0f;
+  GridMax = 128.0f;
+  CameraYaw = 5.1f;
+  CameraPitch = 1.8f;
+  CameraDistance = 80.0f;
+  CameraFocal = 200.0f;
+  GroundGridHeight = 0.0f;
+  std::fill(std::begin(ViewDirty), std::end(ViewDirty), 1);
+  AxisMode = amView;
+  ToolState = tsIdle;
+  SelectionMode = smVertices;
+  ActiveView = FaceStartView = 0;
+  DownPoint = UpPoint = DragTotal = CursorPoint = MarkPoint = Vector3();
+  std::fill(std::begin(FaceVerts), std::end(FaceVerts), 0);
+  LastMouse[0] = LastMouse[1] = 0;
+  PickedBone = nullptr;
+  ProjectedX = ProjectedY = nullptr;
+  ProjectedDepth = nullptr;
+  DisplayBusy = 0;
+  PlayPhase = 0;
+  PlayStartFrame = 0;
+  PlayClock[0] = PlayClock[1] = 0;
+  std::memset(DropFileBuffer, 0, sizeof DropFileBuffer);
+  PalFileName.clear();
+  LightFileName.clear();
+  PaintFileName.clear();
+}
+
+namespace {
+// Runs before the entry function, after the other statics of this unit.
+const bool gGlobalsReady = (InitMainUnitGlobals(), true);
+
+// Shows an undo list's state on its menu item.
+UndoList::MenuCallback MenuItemOf(QAction* item) {
+  return [item](const std::string& caption, bool enabled) {
+    item->setText(QString::fromStdString(caption));
+    item->setEnabled(enabled);
+  };
+}
+}  // namespace
+
+// ---- Construction ----
+
+TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
+  (void)gGlobalsReady;
+  setObjectName("MainForm");
+  BuildMenus();
+  BuildPanels();
+  setMinimumSize(450, 435);
+  resize(800, 600);
+  qApp->installEventFilter(this);
+  // The twelve custom cursors are the platform's; FReady stays 0 until the
+  // start-up in FormShow has finished.
+  FReady = 0;
+  FormCreate(this);
+}
+
+void TMainForm::FormCreate(QObject*) {
+  ReferenceShown = nullptr;
+  SidePanel->setFixedWidth(PanelWidth);
+  ModelModified = 0;
+  CurrentFileName = "Untitled";
+  setWindowTitle(QString::fromStdString("Bravik - " + CurrentFileName));
+  FSplitX = 0.5f;
+  FSplitY = 0.5f;
+
+  // The empty model: one frame "Frame 1", one 256 x 256 skin of zeros, one skin
+  // vertex, no vertices, no triangles.
+  MainModel.Clear();
+  ModelHeader& h = MainModel.header;
+  MainModel.frame_names = new ModelFrameName[1]();
+  std::strcpy(MainModel.frame_names[0].name, "Frame 1");
+  h.num_frames = 1;
+  h.num_skins = 1;
+  h.skinwidth = 256;
+  h.skinheight = 256;
+  MainModel.skins[0] = new uint8_t[256 * 256]();
+  MainModel.empty = 0;
+  h.ident = 'I' | ('D' << 8) | ('P' << 16) | ('O' << 24);
+  h.version = 6;
+  h.num_xyz = 0;
+  h.num_st = 1;
+  MainModel.skin_verts = new SkinVertex[1]();
+  MainModel.tris = nullptr;
+
+  ViewBitmaps[3].SetTextureSize(256, 256);
+  NameLabel->setText(MainModel.frame_names[0].name);
+  GridSizeLabel->setText(QString::number(GridSize, 'g'));
+  CurrentFrame = 0;
+  ToolPageControlChange(ToolPageControl);
+  FitBut->click();
+  setAcceptDrops(true);
+  FClosing = 0;
+
+  MainUndoList.partner = &MainRedoList;
+  MainUndoList.prefix = "Undo ";
+  MainUndoList.menuItem = MenuItemOf(UndoMenuItem);
+  MainUndoList.UpdateMenu();
+  MainRedoList.partner = &MainUndoList;
+  MainRedoList.prefix = "Redo ";
+  MainRedoList.menuItem = MenuItemOf(RedoMenuItem);
+  MainRedoList.UpdateMenu();
+
+  SelectVertexBut->setChecked(true);
+  SelectVertexBut->click();
+  SelectVertexBut->setChecked(true);
+}
+
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
+  MainUndoList.menuItem = nullptr;
+  MainRedoList.menuItem = nullptr;
+  if (MainForm == this) MainForm = nullptr;
+}
+
+// ---- Start-up ----
+
+void TMainForm::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  if (FShown) return;
+  FShown = true;
+  // The start-up runs once the window is on the screen, from the event loop,
+  // so that its messages and a failed start's close come after the show.
+  QTimer::singleShot(0, this, [this] { FormShow(this); });
+}
+
+bool TMainForm::LoadPalette() {
+  std::string path = brv::FindDataFile(PalFileName);
+  auto bytes = brv::ReadFileBytes(path);
+  // A file shorter than a palette would leave most colours black: it counts as missing.
+  if (!bytes || bytes->size() < sizeof Palette) {
+    brv::Message("Could not load \"" + path + "\" - Exiting", "Error", brv::MB_OK);
+    return false;
+  }
+  std::memcpy(Palette, bytes->data(), sizeof Palette);
+  return true;
+}
+
+void TMainForm::LoadLightTable() {
+  TDIBitmap8& view3d = ViewBitmaps[3];
+  std::string path = brv::FindDataFile(LightFileName);
+  auto bytes = brv::ReadFileBytes(path);
+  if (bytes && bytes->size() >= sizeof view3d.ShadeTable) {
+    std::memcpy(view3d.ShadeTable, bytes->data(), sizeof view3d.ShadeTable);
+    return;
+  }
+  // The table is a cache of the palette: missing or cut short, it is built
+  // anew and written to the settings folder.
+  brv::Message("Could not find \"" + LightFileName + "\". file Will be created", "Error", brv::MB_OK);
+  view3d.SetPalette(Palette, 1);
+  std::vector<uint8_t> table(view3d.ShadeTable, view3d.ShadeTable + sizeof view3d.ShadeTable);
+  std::string target = brv::SettingsFilePath(LightFileName);
+  if (target.empty() || !brv::WriteFileAtomic(target, table))
+    brv::Message("Could not write Brightness file", "Error", brv::MB_OK);
+}
+
+void TMainForm::FormShow(QObject*) {
+  brv::Settings().LoadSettings(*this);
+  if (!LoadPalette()) {
+    FExitCode = 1;
+    close();
+    return;
+  }
+  for (TDIBitmap8& b : ViewBitmaps) b.SetPalette(Palette, 0);
+  LoadLightTable();
+  if (SkinPainterForm) brv::SendMessage(SkinPainterForm, brv::UM_PALETTELOADED);
+  XLabel->setText("0");
+  YLabel->setText("0");
+  ZLabel->setText("0");
+  FReady = 1;
+  FRecentItems[0] = MRUItem1;
+  FRecentItems[1] = MRUItem2;
+  FRecentItems[2] = MRUItem3;
+  FRecentItems[3] = MRUItem4;
+  FRecentItems[4] = MRUItem5;
+
+  const std::vector<std::string>& args = brv::CommandLine();
+  if (args.size() > 1 && !args[1].empty()) {
+    OpenModelFile(args[1], false);
+    setWindowTitle(QString::fromStdString("Bravik - " + CurrentFileName));
+    CalcViewLayout();
+    NextBut->setEnabled(true);
+    PrevBut->setEnabled(true);
+    FrameLabel->setText(QString::number(CurrentFrame));
+    NameLabel->setText(MainModel.frame_names[CurrentFrame].name);
+    FitButtonClick(this);
+    if (SkinEditForm) SkinEditForm->FormPaint(this);
+    FormPaint(this);
+  }
+
+  if (CountRecentFiles() == 0) {
+    for (QAction* item : FRecentItems) item->setVisible(false);
+    MRUBreak->setVisible(false);
+  } else {
+    MRUBreak->setVisible(true);
+    for (int i = 0; i < 5; ++i) {
+      if (FRecentFiles[i].empty()) continue;
+      FRecentItems[i]->setVisible(true);
+      FRecentItems[i]->setText(QString::fromStdString("&" + std::to_string(i + 1) + "  " + FRecentFiles[i]));
+    }
+    UpdateSelectionCounts();
+    UpdateFrameRangeControls();
+  }
+  // The views are drawn once the start-up has finished.
+  ResizeViews();
+}
+
+int TMainForm::CountRecentFiles() const {
+  return static_cast<int>(std::count_if(std::begin(FRecentFiles), std::end(FRecentFiles),
+                                        [](const std::string& s) { return !s.empty(); }));
+}
+
+// ---- Shutdown ----
+
+bool TMainForm::FormClose(QObject*) {
+  FClosing = 1;
+  // The bindings go back to the file they were read from.
+  brv::Settings().SaveKeyFile(*this);
+  if (ModelModified) {
+    int answer = brv::Message("Do you wish to save your changes?", "Save Changes", brv::MB_YESNOCANCEL);
+    // Yes saves first; a cancelled or failed save keeps the window open, as
+    // Cancel does, so the work is never lost.
+    if (answer == brv::IDCANCEL || (answer == brv::IDYES && !SaveAsClick(this))) {
+      FClosing = 0;
+      return false;
+    }
+  }
+  brv::Settings().SaveSettings(*this);
+  return true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  if (FCloseDone) {
+    e->accept();
+    return;
+  }
+  if (!FormClose(this)) {
+    e->ignore();
+    return;
+  }
+  FCloseDone = true;
+  e->accept();
+  // The main window's close ends the program, whatever other window is open.
+  QCoreApplication::exit(FExitCode);
+}
+
+void TMainForm::ExitClick(QObject*) { close(); }

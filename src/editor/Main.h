@@ -1,0 +1,251 @@
+#pragma once
+// The main window and the editor's global state: the model being edited, the
+// four view bitmaps, the undo lists and the view and tool state that the rest
+// of the editor reads and changes directly.
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "editor/Form.h"
+#include "model/EditorTypes.h"
+#include "model/Geometry.h"
+#include "model/Model.h"
+#include "model/UndoList.h"
+#include "render/DIBitmap8.h"
+#include "render/View3D.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class TBone;
+class TMainForm;
+
+// ---- The editor's global state (initial values as before any user action) ----
+extern TMainForm* MainForm;
+extern TCompleteModel MainModel;
+extern TCompleteModel ReferenceModel;
+extern TCompleteModel* ReferenceShown;
+extern TCompleteModel ClipboardModel;
+extern uint8_t ClipboardSelectionMode;
+// [0] XY view, [1] ZY view, [2] XZ view, [3] 3D view (not the view enumeration's order).
+extern TDIBitmap8 ViewBitmaps[4];
+extern uint8_t Palette[768];
+extern std::string CurrentFileName;
+extern std::string BasePath;
+extern int32_t ModelModified;
+extern int32_t CurrentFrame;
+extern int32_t RecentFileCount;
+extern int32_t PanelWidth;
+extern float ViewCentre[3];  // the third component holds the negated z of the centre
+extern float ViewZoom;
+extern float GridSize;
+extern float GridMin, GridMax;
+extern float CameraYaw, CameraPitch, CameraDistance, CameraFocal;
+extern float GroundGridHeight;
+extern uint8_t ViewDirty[4];  // indexed like ViewBitmaps
+extern uint8_t AxisMode;
+extern Matrix3 DragMatrix;
+extern uint8_t ToolState;
+extern uint8_t SelectionMode;
+extern uint8_t ActiveView, FaceStartView;
+extern Vector3 DownPoint, UpPoint, DragTotal, CursorPoint, MarkPoint;
+extern int16_t FaceVerts[3];
+extern int32_t LastMouse[2];
+extern TBone* PickedBone;
+extern int32_t* ProjectedX;
+extern int32_t* ProjectedY;
+extern float* ProjectedDepth;
+extern uint8_t DisplayBusy;
+extern float PlayPhase;
+extern int32_t PlayStartFrame;
+extern int32_t PlayClock[2];
+extern char DropFileBuffer[2048];
+extern UndoList MainUndoList, MainRedoList, SkinUndoList, SkinRedoList, PaintUndoList, PaintRedoList;
+// Names of the data files, set by the settings at start-up.
+extern std::string PalFileName, LightFileName, PaintFileName;
+
+// Sets every global above (except the models' contents, the bitmaps and the
+// undo lists' steps) to its value before any user action. Runs before the
+// program's entry; tests run it again between windows.
+void InitMainUnitGlobals();
+
+namespace brv {
+class ViewArea;
+struct ViewRenderInputs;
+}
+
+// The main window: menus, the side panel with the tool pages, the bottom panel
+// with the frame controls, and the four views around the movable split point.
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QWidget* owner = nullptr);
+  ~TMainForm() override;
+
+  // ---- Start-up and shutdown ----
+  void FormCreate(QObject* Sender);
+  void FormShow(QObject* Sender);
+  // Runs the close sequence; false when the close was refused.
+  bool FormClose(QObject* Sender);
+  // The process's exit code once the window has closed (1 after a fatal start-up).
+  int ExitCode() const { return FExitCode; }
+  bool Ready() const { return FReady != 0; }
+
+  // ---- Window messages and keys ----
+  // The window procedure: the private messages, size changes and dropped files.
+  bool WndProc(QEvent* message);
+  // Handles one key (Windows key code and shift state) as the key handler does.
+  void FormKeyDown(QObject* Sender, uint16_t& Key, bool shift, bool ctrl, bool alt);
+  // Enter or Esc leaves a number edit; letters are refused (character 0).
+  void NumberEditKeyPress(QObject* Sender, char& Key);
+  // The control that has the input focus, or null when the views have it.
+  QWidget* ActiveControl() const;
+  void SetActiveControl(QWidget* control);
+
+  // ---- View layout and painting ----
+  int ClientWidth() const;
+  int ClientHeight() const;
+  void CalcViewLayout();
+  void ResizeViewBitmaps();
+  void BlitViews();
+  void ResizeViews();
+  void FormPaint(QObject* Sender);
+  // Moves the split point to a window point and lays the views out anew.
+  void MoveSplitPoint(int x, int y);
+  uint8_t ViewAtPoint(int x, int y) const;
+  void GetViewExtent(uint8_t view, int& width, int& height, int& halfWidth, int& halfHeight) const;
+  void GetViewOrigin(uint8_t view, int& leftWidth, int& topHeight, int& halfWidth, int& halfHeight) const;
+  // The window rectangle of a bitmap (index as ViewBitmaps).
+  QRect ViewRect(int bitmapIndex) const;
+  // Copies a bitmap onto the window at a client point (the skin painter draws
+  // the 3D view this way too).
+  void DrawToScreen(const TDIBitmap8& bitmap, int x, int y);
+  // What is on the screen: the views as last copied there.
+  const QImage& Screen() const { return FScreen; }
+  // How often each bitmap was rendered (index as ViewBitmaps); for tests.
+  const std::array<int, 4>& RenderCounts() const { return FRenderCounts; }
+
+  // ---- View commands ----
+  static void UpdateViewOptions(TMainForm* form);
+  const TViewOptions& ViewOptions() const { return FViewOptions; }
+  void IncreaseGridSizeClick(QObject* Sender);
+  void DecreaseGridSizeClick(QObject* Sender);
+  void VertTicksClick(QObject* Sender);
+  void ShowOriginClick(QObject* Sender);
+  void ShowGridClick(QObject* Sender);
+  void Draw3DBackfacesClick(QObject* Sender);
+  void Draw2DBackfacesClick(QObject* Sender);
+  void ZoomInClick(QObject* Sender);
+  void ZoomOutClick(QObject* Sender);
+  void Wireframe3DClick(QObject* Sender);
+  void FlatShaded3DClick(QObject* Sender);
+  void GouradShaded3DClick(QObject* Sender);
+  void TextureMapped3DClick(QObject* Sender);
+  void TextureGourad3DClick(QObject* Sender);
+  void NoneNormClick(QObject* Sender);
+  void AllNormClick(QObject* Sender);
+  void SelectedFacesNormClick(QObject* Sender);
+  void SyncSkinSelectionClick(QObject* Sender);
+  void GroundPlanePositionClick(QObject* Sender);
+  void FitButtonClick(QObject* Sender);
+  void FitSelectedButClick(QObject* Sender);
+
+  // ---- Shared with the later commands ----
+  void SelectionChanged();
+  void UpdateSelectionCounts();
+  void UpdateFrameRangeControls();
+  void UpdateToolCursor(bool shift, bool ctrl, bool alt);
+  void ToolPageControlChange(QObject* Sender);
+  void SelectVertexButClick(QObject* Sender);
+  void SelectFaceButClick(QObject* Sender);
+  void ExitClick(QObject* Sender);
+  // Save As; true when the model was written. The save prompt's Yes runs it.
+  bool SaveAsClick(QObject* Sender);
+  void OpenDroppedFile(const std::string& path);
+  void OpenModelFile(const std::string& path, bool merge);
+  int CountRecentFiles() const;
+
+  // ---- Menu items (captions as stored) ----
+  QMenu *FileMenu, *EditMenu, *ViewMenu, *OptionsMenu, *ToolsMenu, *HelpMenu;
+  QAction *New, *Open, *Save, *SaveAs, *Merge, *ImportAppendVerts, *ImportAppendFrames, *FrameNamesfromText;
+  QAction *ExporttoMD2, *ExporttoMDL, *ExportFrametoASC, *ExportModeltoASC, *ExportFrameto3DS, *ExportModelto3DS;
+  QAction *ChooseReferenceModel, *ClearReferenceModel, *ShowReferenceModel;
+  QAction *MRUBreak, *MRUItem1, *MRUItem2, *MRUItem3, *MRUItem4, *MRUItem5, *Exit;
+  QAction *UndoMenuItem, *RedoMenuItem, *CopySelected, *PasteSelected, *PasteSelectedtoRange;
+  QAction *SelectAll, *SelectNone, *SelectInverse, *SelectConnected, *SelectTouching;
+  QAction *ChangeFrameName, *GotoFrame, *AddNewFrame, *DeleteCurrentFrame, *DeleteFrames, *MoveFrames;
+  QAction *EditSkins, *SkinPainter, *ModelProperties;
+  QAction *VertTicks, *ShowOrigin, *ShowGrid, *GroundPlanePosition;
+  QAction *NoneNorm, *SelectedFacesNorm, *AllNorm;
+  QAction *Draw2DBackfaces, *PlayCameraXY, *PlayCameraZY, *PlayCameraXZ;
+  QAction *Wireframe3D, *FlatShaded3D, *GouradShaded3D, *TextureMapped3D, *TextureGourad3D, *Draw3DBackfaces;
+  QAction *SyncSkinSelection, *IncreaseGridSize, *DecreaseGridSize, *ZoomIn, *ZoomOut, *Configure;
+  QAction *NumericTypeIn, *GenerateHeaderFile, *MemoWindow, *OutputBoundingBox;
+  QAction *Contents, *KeywordSearch, *OpenBravikWebPage1, *EMailAuthor1, *About;
+
+  // ---- Controls ----
+  QWidget* SidePanel;
+  QTabWidget* ToolPageControl;
+  QWidget *CreateSheet, *ModifySheet, *BonesSheet, *ViewSheet;
+  QPushButton *FitBut, *FitSelectedBut;
+  QToolButton *FlipNormalBut;
+  QLabel* Label11;
+  QSpinBox *MinAnimUpDown, *MaxAnimUpDown;
+  QWidget* BottomPanel;
+  QScrollBar* TimeScroll;
+  QToolButton *SelectVertexBut, *SelectFaceBut, *SelectBonesBut, *ObjectBut, *PanViewsBut;
+  QToolButton *PrevBut, *NextBut, *PlayBut;
+  QLabel *FrameLabel, *NameLabel, *XLabel, *YLabel, *ZLabel, *Label3, *GridSizeLabel, *CounterLabel;
+  QLabel *SelectedLabel, *VisibleLabel, *TotalLabel;
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  friend class brv::ViewArea;
+  void BuildMenus();
+  void BuildPanels();
+  void CommitCreatedVertex();
+  void WriteDistanceLine();
+  bool LoadPalette();
+  void LoadLightTable();
+  // Repaints only the views whose flags are given (index as ViewBitmaps).
+  void RepaintViews(bool xy, bool zy, bool xz, bool view3d);
+  void Repaint() { RepaintViews(true, true, true, true); }
+  // Ticks one item of a radio group and unticks the others.
+  static void TickRadio(std::initializer_list<QAction*> group, QAction* item);
+  bool MarkedBounds(bool selectedOnly, float mins[3], float maxs[3]);
+  void RenderBitmap(int index);
+  brv::ViewRenderInputs MakeRenderInputs() const;
+
+  // Private fields in their declared order.
+  uint8_t FReady = 0;
+  uint8_t FClosing = 0;
+  std::string FRecentFiles[5];
+  QAction* FRecentItems[5] = {};
+  QToolButton* FCurrentToolButton = nullptr;
+  QToolButton* FPreviousToolButton = nullptr;
+  int32_t FLeftWidth = 0, FRightWidth = 0, FTopHeight = 0, FBottomHeight = 0;
+  int32_t FHalfLeftWidth = 0, FHalfRightWidth = 0, FHalfTopHeight = 0, FHalfBottomHeight = 0;
+  float FSplitX = 0.5f, FSplitY = 0.5f;
+  TViewOptions FViewOptions;
+
+  brv::ViewArea* FClient = nullptr;
+  QImage FScreen;
+  std::array<int, 4> FRenderCounts{};
+  bool FShown = false;
+  bool FCloseDone = false;
+  int FExitCode = 0;
+};

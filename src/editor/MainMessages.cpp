@@ -1,0 +1,166 @@
+// The main window's window procedure (the private messages, files dropped on
+// the window) and its key handler with the fixed keys.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QUrl>
+
+#include <charconv>
+#include <cstring>
+
+#include "editor/Main.h"
+#include "editor/MemoDebug.h"
+#include "editor/PlatformStandIn.h"
+#include "editor/SettingsHooks.h"
+#include "editor/ViewArea.h"
+
+bool TMainForm::event(QEvent* e) {
+  if (WndProc(e)) return true;
+  return QMainWindow::event(e);
+}
+
+bool TMainForm::WndProc(QEvent* message) {
+  switch (static_cast<int>(message->type())) {
+    case brv::UM_FRAMECHANGED:
+      if (CurrentFrame >= 0 && CurrentFrame < MainModel.header.num_frames)
+        NameLabel->setText(MainModel.frame_names[CurrentFrame].name);
+      FrameLabel->setText(QString::number(CurrentFrame));
+      return true;
+    case brv::UM_FILENAMECHANGED:
+      setWindowTitle(QString::fromStdString("Bravik - " + CurrentFileName));
+      return true;
+    case brv::UM_REDRAW:
+      FormPaint(this);
+      return true;
+    case brv::UM_STOPCAMERA:
+      if (PlayBut->isChecked()) {
+        PlayBut->click();
+        PlayBut->setChecked(false);
+      }
+      return true;
+    case brv::UM_SELECTIONCHANGED:
+      SelectionChanged();
+      return true;
+    case brv::UM_MODELCHANGED:
+      UpdateFrameRangeControls();
+      SelectionChanged();
+      return true;
+    case brv::UM_FRAMECOUNTCHANGED: {
+      int last = static_cast<int16_t>(MainModel.header.num_frames - 1);
+      if (MaxAnimUpDown->maximum() < last) MaxAnimUpDown->setMaximum(last);
+      MaxAnimUpDown->setValue(last);
+      MinAnimUpDown->setValue(0);
+      return true;
+    }
+    case QEvent::DragEnter: {
+      auto* d = static_cast<QDragEnterEvent*>(message);
+      if (d->mimeData()->hasUrls()) d->acceptProposedAction();
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* d = static_cast<QDropEvent*>(message);
+      const QList<QUrl> urls = d->mimeData()->urls();
+      d->acceptProposedAction();
+      // Only the first dropped file is opened. A path that does not fit the
+      // buffer is not cut short (that would name another file): it is ignored.
+      if (urls.isEmpty() || !urls.front().isLocalFile()) return true;
+      std::string path = urls.front().toLocalFile().toStdString();
+      if (path.empty() || path.size() >= sizeof DropFileBuffer) return true;
+      std::memset(DropFileBuffer, 0, sizeof DropFileBuffer);
+      std::memcpy(DropFileBuffer, path.data(), path.size());
+      OpenDroppedFile(DropFileBuffer);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+QWidget* TMainForm::ActiveControl() const {
+  QWidget* f = QApplication::focusWidget();
+  if (!f || f == this || f == FClient || f->window() != this) return nullptr;
+  return f;
+}
+
+void TMainForm::SetActiveControl(QWidget* control) {
+  if (control)
+    control->setFocus();
+  else
+    FClient->setFocus();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  // Key preview: the window's key handler sees the keys of the window and of
+  // its views; the key goes on to its receiver.
+  if (e->type() == QEvent::KeyPress && (watched == this || watched == FClient)) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    uint16_t key = static_cast<uint16_t>(brv::VirtualKeyFromQt(*k));
+    if (key != 0) {
+      Qt::KeyboardModifiers m = k->modifiers();
+      FormKeyDown(this, key, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+void TMainForm::FormKeyDown(QObject*, uint16_t& Key, bool shift, bool ctrl, bool alt) {
+  if (ActiveControl()) return;
+  Label11->setText(QString::number(Key));
+  brv::Settings().DispatchKey(*this, "Main", Key, ctrl, alt, shift);
+  if (!shift && !alt && !ctrl) {
+    if (Key == 13 && ToolState == tsCreateVertex) CommitCreatedVertex();
+    if (Key == 120) WriteDistanceLine();
+  }
+  if (ctrl && Key == 70 && SelectionMode == smFaces) FlipNormalBut->click();
+  UpdateToolCursor(shift, ctrl, alt);
+}
+
+void TMainForm::NumberEditKeyPress(QObject*, char& Key) {
+  if (Key == 13 || Key == 27) SetActiveControl(nullptr);
+  if ((Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z')) Key = 0;
+}
+
+void TMainForm::CommitCreatedVertex() {
+  ModelHeader& h = MainModel.header;
+  const int n = h.num_xyz + 1;
+  auto grow = [&](ModelVertex*& array) {
+    auto* fresh = new ModelVertex[n]();
+    for (int i = 0; i < n - 1; ++i) fresh[i] = array[i];
+    fresh[n - 1].x = DownPoint.x;
+    fresh[n - 1].y = DownPoint.y;
+    fresh[n - 1].z = DownPoint.z;
+    fresh[n - 1].selected = 1;
+    delete[] array;
+    array = fresh;
+  };
+  for (int f = 0; f < h.num_frames; ++f) grow(MainModel.frames[f]);
+  grow(MainModel.display);
+  h.num_xyz = n;
+}
+
+namespace {
+float LabelNumber(const QLabel* label) {
+  std::string t = label->text().trimmed().toStdString();
+  float v = 0;
+  std::from_chars(t.data(), t.data() + t.size(), v);
+  return v;
+}
+QString General4(float v) { return QString::number(v, 'g', 4); }
+}  // namespace
+
+void TMainForm::WriteDistanceLine() {
+  float x = LabelNumber(XLabel), y = LabelNumber(YLabel), z = LabelNumber(ZLabel);
+  QString name;
+  if (CurrentFrame >= 0 && CurrentFrame < MainModel.header.num_frames)
+    name = QString::fromLatin1(MainModel.frame_names[CurrentFrame].name);
+  QString line = name + '\t' + XLabel->text() + '\t' + YLabel->text() + '\t' + ZLabel->text() + '\t' +
+                 General4(MarkPoint.x - x) + '\t' + General4(MarkPoint.y - y) + '\t' + General4(MarkPoint.z - z);
+  MarkPoint = Vector3(x, y, z);
+  if (MemoForm) MemoForm->Memo->appendPlainText(line);
+}

@@ -1,0 +1,321 @@
+// The main window's menu bar, side panel and bottom panel. Items and buttons
+// whose commands are not part of the window yet are present but disabled.
+#include <QAction>
+#include <QActionGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "editor/Main.h"
+#include "editor/ViewArea.h"
+
+namespace {
+
+constexpr int kBottomPanelHeight = 52;
+
+QAction* Item(QMenu* menu, const char* caption, bool enabled = false) {
+  QAction* a = menu->addAction(QString::fromUtf8(caption));
+  a->setEnabled(enabled);
+  return a;
+}
+
+QAction* Tick(QMenu* menu, const char* caption, bool checked) {
+  QAction* a = Item(menu, caption, true);
+  a->setCheckable(true);
+  a->setChecked(checked);
+  return a;
+}
+
+QToolButton* Button(QWidget* parent, const char* caption, const char* hint = nullptr,
+                    bool enabled = false, bool toggle = false) {
+  auto* b = new QToolButton(parent);
+  b->setText(QString::fromUtf8(caption));
+  if (hint) b->setToolTip(QString::fromUtf8(hint));
+  b->setEnabled(enabled);
+  b->setCheckable(toggle);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QLabel* Label(QWidget* parent, const char* caption) {
+  auto* l = new QLabel(QString::fromUtf8(caption), parent);
+  return l;
+}
+
+}  // namespace
+
+void TMainForm::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  FileMenu = bar->addMenu("&File");
+  New = Item(FileMenu, "&New");
+  Open = Item(FileMenu, "&Open...");
+  Save = Item(FileMenu, "&Save");
+  SaveAs = Item(FileMenu, "Save &As...");
+  Merge = Item(FileMenu, "&Merge...");
+  FileMenu->addSeparator();
+  QMenu* import = FileMenu->addMenu("&Import");
+  ImportAppendVerts = Item(import, "Append &Verts...");
+  ImportAppendFrames = Item(import, "Append &Frames...");
+  FrameNamesfromText = Item(import, "Frame &Names from Text...");
+  QMenu* exportMenu = FileMenu->addMenu("&Export");
+  ExporttoMD2 = Item(exportMenu, "Export to &MD2...");
+  ExporttoMDL = Item(exportMenu, "Export to MD&L...");
+  ExportFrametoASC = Item(exportMenu, "Export &Frame to ASC...");
+  ExportModeltoASC = Item(exportMenu, "Export M&odel to ASC...");
+  ExportFrameto3DS = Item(exportMenu, "Export F&rame to 3DS...");
+  ExportModelto3DS = Item(exportMenu, "Export Mo&del to 3DS...");
+  FileMenu->addSeparator();
+  ChooseReferenceModel = Item(FileMenu, "Choose &Reference Model...");
+  ClearReferenceModel = Item(FileMenu, "C&lear Reference Model");
+  ShowReferenceModel = Item(FileMenu, "S&how Reference Model");
+  ShowReferenceModel->setCheckable(true);
+  MRUBreak = FileMenu->addSeparator();
+  MRUItem1 = Item(FileMenu, "&1");
+  MRUItem2 = Item(FileMenu, "&2");
+  MRUItem3 = Item(FileMenu, "&3");
+  MRUItem4 = Item(FileMenu, "&4");
+  MRUItem5 = Item(FileMenu, "&5");
+  FileMenu->addSeparator();
+  Exit = Item(FileMenu, "E&xit", true);
+
+  EditMenu = bar->addMenu("&Edit");
+  UndoMenuItem = Item(EditMenu, "Undo ");
+  RedoMenuItem = Item(EditMenu, "Redo ");
+  EditMenu->addSeparator();
+  CopySelected = Item(EditMenu, "&Copy Selected");
+  PasteSelected = Item(EditMenu, "&Paste");
+  PasteSelectedtoRange = Item(EditMenu, "Paste to Rang&e");
+  EditMenu->addSeparator();
+  SelectAll = Item(EditMenu, "Select &All");
+  SelectNone = Item(EditMenu, "Select &None");
+  SelectInverse = Item(EditMenu, "Select &Inverse");
+  SelectConnected = Item(EditMenu, "Select C&onnected");
+  SelectTouching = Item(EditMenu, "Select &Touching");
+  EditMenu->addSeparator();
+  ChangeFrameName = Item(EditMenu, "C&hange Frame Name...");
+  GotoFrame = Item(EditMenu, "&Goto Frame...");
+  AddNewFrame = Item(EditMenu, "A&dd New Frame...");
+  DeleteCurrentFrame = Item(EditMenu, "Delete Current &Frame...");
+  DeleteFrames = Item(EditMenu, "Delete Frames...");
+  MoveFrames = Item(EditMenu, "&Move Frames...");
+
+  ViewMenu = bar->addMenu("&View");
+  EditSkins = Item(ViewMenu, "&Skins...");
+  SkinPainter = Item(ViewMenu, "Skin &Painter...");
+  ModelProperties = Item(ViewMenu, "&Model Properties...");
+
+  OptionsMenu = bar->addMenu("&Options");
+  VertTicks = Tick(OptionsMenu, "&Vertices Ticks", false);
+  ShowOrigin = Tick(OptionsMenu, "Show &Origin", false);
+  ShowGrid = Tick(OptionsMenu, "Show &Grid", false);
+  GroundPlanePosition = Item(OptionsMenu, "Ground &Plane Position...", true);
+  QMenu* normals = OptionsMenu->addMenu("&Show Normals");
+  NoneNorm = Tick(normals, "&None", false);
+  SelectedFacesNorm = Tick(normals, "&Selected Faces", false);
+  AllNorm = Tick(normals, "&All", false);
+  QMenu* view2d = OptionsMenu->addMenu("&2D View");
+  Draw2DBackfaces = Tick(view2d, "&Draw Backfaces", true);
+  view2d->addSeparator();
+  PlayCameraXY = Item(view2d, "Play Camera &XY");
+  PlayCameraZY = Item(view2d, "Play Camera &ZY");
+  PlayCameraXZ = Item(view2d, "Play Camera X&Z");
+  for (QAction* a : {PlayCameraXY, PlayCameraZY, PlayCameraXZ}) a->setCheckable(true);
+  QMenu* view3d = OptionsMenu->addMenu("&3D View");
+  Wireframe3D = Tick(view3d, "&Wireframe", true);
+  FlatShaded3D = Tick(view3d, "&Flat Shaded", false);
+  GouradShaded3D = Tick(view3d, "Gourad Shaded", false);
+  TextureMapped3D = Tick(view3d, "&Texture Mapped", false);
+  TextureGourad3D = Tick(view3d, "Texture + Gourad", false);
+  view3d->addSeparator();
+  Draw3DBackfaces = Tick(view3d, "&Draw Backfaces", false);
+  SyncSkinSelection = Tick(OptionsMenu, "Sync S&kin Selection", false);
+  OptionsMenu->addSeparator();
+  IncreaseGridSize = Item(OptionsMenu, "&Increase Grid Size", true);
+  DecreaseGridSize = Item(OptionsMenu, "&Decrease Grid Size", true);
+  ZoomIn = Item(OptionsMenu, "Zoom I&n", true);
+  ZoomOut = Item(OptionsMenu, "Zoom Ou&t", true);
+  OptionsMenu->addSeparator();
+  Configure = Item(OptionsMenu, "&Configure...");
+
+  ToolsMenu = bar->addMenu("&Tools");
+  NumericTypeIn = Item(ToolsMenu, "&Numeric Type In...");
+  GenerateHeaderFile = Item(ToolsMenu, "&Generate Header File...");
+  MemoWindow = Item(ToolsMenu, "&Memo Window");
+  OutputBoundingBox = Item(ToolsMenu, "Output &Bounding Box");
+
+  HelpMenu = bar->addMenu("&Help");
+  Contents = Item(HelpMenu, "&Contents");
+  KeywordSearch = Item(HelpMenu, "&Keyword Search");
+  HelpMenu->addSeparator();
+  OpenBravikWebPage1 = Item(HelpMenu, "Open Bravik &Web Page");
+  EMailAuthor1 = Item(HelpMenu, "&EMail Author");
+  HelpMenu->addSeparator();
+  About = Item(HelpMenu, "&About...");
+
+  auto on = [this](QAction* a, void (TMainForm::*handler)(QObject*)) {
+    connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
+  };
+  on(Exit, &TMainForm::ExitClick);
+  on(VertTicks, &TMainForm::VertTicksClick);
+  on(ShowOrigin, &TMainForm::ShowOriginClick);
+  on(ShowGrid, &TMainForm::ShowGridClick);
+  on(GroundPlanePosition, &TMainForm::GroundPlanePositionClick);
+  on(NoneNorm, &TMainForm::NoneNormClick);
+  on(SelectedFacesNorm, &TMainForm::SelectedFacesNormClick);
+  on(AllNorm, &TMainForm::AllNormClick);
+  on(Draw2DBackfaces, &TMainForm::Draw2DBackfacesClick);
+  on(Wireframe3D, &TMainForm::Wireframe3DClick);
+  on(FlatShaded3D, &TMainForm::FlatShaded3DClick);
+  on(GouradShaded3D, &TMainForm::GouradShaded3DClick);
+  on(TextureMapped3D, &TMainForm::TextureMapped3DClick);
+  on(TextureGourad3D, &TMainForm::TextureGourad3DClick);
+  on(Draw3DBackfaces, &TMainForm::Draw3DBackfacesClick);
+  on(SyncSkinSelection, &TMainForm::SyncSkinSelectionClick);
+  on(IncreaseGridSize, &TMainForm::IncreaseGridSizeClick);
+  on(DecreaseGridSize, &TMainForm::DecreaseGridSizeClick);
+  on(ZoomIn, &TMainForm::ZoomInClick);
+  on(ZoomOut, &TMainForm::ZoomOutClick);
+}
+
+void TMainForm::BuildPanels() {
+  FClient = new brv::ViewArea(this);
+  setCentralWidget(FClient);
+
+  SidePanel = new QWidget(FClient);
+  SidePanel->setObjectName("SidePanel");
+  SidePanel->setAutoFillBackground(true);
+  auto* side = new QVBoxLayout(SidePanel);
+  side->setContentsMargins(0, 0, 0, 0);
+  side->setSpacing(2);
+  ToolPageControl = new QTabWidget(SidePanel);
+  ToolPageControl->setFocusPolicy(Qt::NoFocus);
+  CreateSheet = new QWidget;
+  ModifySheet = new QWidget;
+  BonesSheet = new QWidget;
+  ViewSheet = new QWidget;
+  ToolPageControl->addTab(CreateSheet, "C");
+  ToolPageControl->setTabToolTip(0, "Create Panel");
+  ToolPageControl->addTab(ModifySheet, "M");
+  ToolPageControl->setTabToolTip(1, "Modify Panel");
+  ToolPageControl->addTab(BonesSheet, "B");
+  ToolPageControl->setTabToolTip(2, "Bones Panel");
+  ToolPageControl->addTab(ViewSheet, "V");
+  ToolPageControl->setCurrentWidget(ModifySheet);
+  side->addWidget(ToolPageControl, 1);
+
+  auto* modify = new QVBoxLayout(ModifySheet);
+  modify->setContentsMargins(2, 2, 2, 2);
+  FlipNormalBut = Button(ModifySheet, "Flip Normals");
+  modify->addWidget(FlipNormalBut);
+  modify->addStretch(1);
+
+  auto* viewPage = new QVBoxLayout(ViewSheet);
+  viewPage->setContentsMargins(2, 2, 2, 2);
+  auto* camera = new QGroupBox("Camera", ViewSheet);
+  auto* cameraRows = new QVBoxLayout(camera);
+  MinAnimUpDown = new QSpinBox(camera);
+  MaxAnimUpDown = new QSpinBox(camera);
+  for (QSpinBox* s : {MinAnimUpDown, MaxAnimUpDown}) {
+    s->setRange(0, 0);
+    s->setEnabled(false);
+  }
+  MinAnimUpDown->setMaximum(10);
+  cameraRows->addWidget(Label(camera, "From"));
+  cameraRows->addWidget(MinAnimUpDown);
+  cameraRows->addWidget(Label(camera, "To"));
+  cameraRows->addWidget(MaxAnimUpDown);
+  viewPage->addWidget(camera);
+  auto* debug = new QGroupBox("Debug", ViewSheet);
+  auto* debugRows = new QVBoxLayout(debug);
+  Label11 = Label(debug, "0");
+  debugRows->addWidget(Label11);
+  viewPage->addWidget(debug);
+  viewPage->addStretch(1);
+
+  FitBut = new QPushButton("Fit All", SidePanel);
+  FitBut->setToolTip("Fit the Model in all the viewports");
+  FitSelectedBut = new QPushButton("Fit Selected", SidePanel);
+  FitSelectedBut->setToolTip("Fit the current selection in all the Viewports");
+  for (QPushButton* b : {FitBut, FitSelectedBut}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    side->addWidget(b);
+  }
+  connect(FitBut, &QPushButton::clicked, this, [this] { FitButtonClick(FitBut); });
+  connect(FitSelectedBut, &QPushButton::clicked, this, [this] { FitSelectedButClick(FitSelectedBut); });
+  connect(ToolPageControl, &QTabWidget::currentChanged, this,
+          [this] { ToolPageControlChange(ToolPageControl); });
+
+  BottomPanel = new QWidget(FClient);
+  BottomPanel->setObjectName("BottomPanel");
+  BottomPanel->setAutoFillBackground(true);
+  BottomPanel->setFixedHeight(kBottomPanelHeight);
+  auto* bottom = new QVBoxLayout(BottomPanel);
+  bottom->setContentsMargins(0, 0, 0, 2);
+  bottom->setSpacing(2);
+  TimeScroll = new QScrollBar(Qt::Horizontal, BottomPanel);
+  TimeScroll->setRange(0, 0);
+  TimeScroll->setFocusPolicy(Qt::NoFocus);
+  TimeScroll->setEnabled(false);
+  bottom->addWidget(TimeScroll, 0, Qt::AlignLeft);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(2, 0, 2, 0);
+  row->setSpacing(3);
+  bottom->addLayout(row);
+
+  row->addWidget(Label(BottomPanel, "Select Mode:"));
+  SelectVertexBut = Button(BottomPanel, "Vertex", "Set selection mode to Vertices (V)", true, true);
+  SelectFaceBut = Button(BottomPanel, "Face", "Set selection mode to Faces (F)", true, true);
+  SelectBonesBut = Button(BottomPanel, "Bones", "Set selection mode to Bones (B)", false, true);
+  ObjectBut = Button(BottomPanel, "O", nullptr, false, true);
+  for (QToolButton* b : {SelectVertexBut, SelectFaceBut, SelectBonesBut}) b->setAutoExclusive(true);
+  connect(SelectVertexBut, &QToolButton::clicked, this, [this] { SelectVertexButClick(SelectVertexBut); });
+  connect(SelectFaceBut, &QToolButton::clicked, this, [this] { SelectFaceButClick(SelectFaceBut); });
+  for (QToolButton* b : {SelectVertexBut, SelectFaceBut, SelectBonesBut, ObjectBut}) row->addWidget(b);
+  PanViewsBut = Button(BottomPanel, "Pan Views", "Set Pan Views mode On/Off (P)", false, true);
+  row->addWidget(PanViewsBut);
+  PrevBut = Button(BottomPanel, "<", "Previous Frame");
+  FrameLabel = Label(BottomPanel, "0");
+  NextBut = Button(BottomPanel, ">", "Next Frame");
+  NameLabel = Label(BottomPanel, "");
+  NameLabel->setMinimumWidth(90);
+  PlayBut = Button(BottomPanel, "Play Cam.", "Plays the Camera with the Specified Range", false, true);
+  for (QWidget* w : std::initializer_list<QWidget*>{PrevBut, FrameLabel, NextBut, NameLabel, PlayBut})
+    row->addWidget(w);
+  XLabel = Label(BottomPanel, "0");
+  YLabel = Label(BottomPanel, "0");
+  ZLabel = Label(BottomPanel, "0");
+  for (QLabel* l : {XLabel, YLabel, ZLabel}) {
+    l->setMinimumWidth(44);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    row->addWidget(l);
+  }
+  Label3 = Label(BottomPanel, "Grid Size:");
+  GridSizeLabel = Label(BottomPanel, "16");
+  row->addWidget(Label3);
+  row->addWidget(GridSizeLabel);
+  SelectedLabel = Label(BottomPanel, "9999");
+  VisibleLabel = Label(BottomPanel, "9999");
+  TotalLabel = Label(BottomPanel, "9999");
+  row->addStretch(1);
+  for (QLabel* l : {SelectedLabel, VisibleLabel, TotalLabel}) {
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(24);
+  }
+  row->addWidget(SelectedLabel);
+  row->addWidget(Label(BottomPanel, "/"));
+  row->addWidget(VisibleLabel);
+  row->addWidget(Label(BottomPanel, "/"));
+  row->addWidget(TotalLabel);
+  CounterLabel = Label(BottomPanel, "");
+  CounterLabel->setMinimumWidth(40);
+  row->addWidget(CounterLabel);
+}

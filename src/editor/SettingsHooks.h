@@ -1,0 +1,31 @@
+#pragma once
+// What the main window's start-up, close and key handler need of the settings,
+// the command registry and the key bindings. Until those stand, the default
+// keeps the built-in data-file names and has no bindings; the command
+// subsystem installs its own implementation.
+#include <string>
+
+class TMainForm;
+
+namespace brv {
+
+class SettingsHooks {
+ public:
+  virtual ~SettingsHooks() = default;
+  // Data-file names, preferences file, command registry, key file, shortcuts.
+  virtual void LoadSettings(TMainForm& form);
+  // Data-file names and preferences file.
+  virtual void SaveSettings(TMainForm& form);
+  // Writes the key bindings under the name they were read from.
+  virtual void SaveKeyFile(TMainForm& form);
+  // Dispatches a key in a section ("Main", "Skin"); true when a command ran.
+  virtual bool DispatchKey(TMainForm& form, const std::string& section, int key, bool ctrl, bool alt,
+                           bool shift);
+};
+
+// The hooks in use; never null.
+SettingsHooks& Settings();
+// Installs hooks (not owned); null restores the defaults.
+void SetSettingsHooks(SettingsHooks* hooks);
+
+}  // namespace brv

@@ -1,0 +1,24 @@
+#pragma once
+// The skin editor.
+// Until its commands are built, an empty form of its class with the few
+// members the main window calls, so that the order of creation and the
+// global pointer already hold.
+#include <QAction>
+
+#include "editor/Form.h"
+
+class TSkinEditForm : public TForm {
+ public:
+  explicit TSkinEditForm(QWidget* owner = nullptr) : TForm(owner) {
+    Sync3DSelection = new QAction("Sync &3D Selection", this);
+    Sync3DSelection->setCheckable(true);
+  }
+  // Repaints the skin view.
+  void FormPaint(QObject*) { update(); }
+  // Reloads the current skin into the editor's bitmap.
+  void LoadSkinImage() {}
+
+  QAction* Sync3DSelection;
+};
+
+inline TSkinEditForm* SkinEditForm = nullptr;
