@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -65,7 +66,7 @@ char DropFileBuffer[2048] = {};
 std::string PalFileName, LightFileName, PaintFileName;
 
 void InitMainUnitGlobals() {
-  DragMatrix = Matrix3::Identity();
+  DragMatrix.Identity();
   CurrentFileName.clear();
   // The game folder of the original platform has no meaning here: the home
   // folder's q2play/baseq2 stands in for it.
@@ -92,7 +93,7 @@ void InitMainUnitGlobals() {
   ToolState = tsIdle;
   SelectionMode = smVertices;
   ActiveView = FaceStartView = 0;
-  DownPoint = UpPoint = DragTotal = CursorPoint = MarkPoint = Vector3();
+  DownPoint = UpPoint = DragTotal = CursorPoint = MarkPoint = Vector3(0, 0, 0);
   std::fill(std::begin(FaceVerts), std::end(FaceVerts), 0);
   LastMouse[0] = LastMouse[1] = 0;
   PickedBone = nullptr;
@@ -164,6 +165,7 @@ void TMainForm::FormCreate(QObject*) {
   h.num_st = 1;
   MainModel.skin_verts = new SkinVertex[1]();
   MainModel.tris = nullptr;
+  h.num_tris = 0;
 
   ViewBitmaps[3].SetTextureSize(256, 256);
   NameLabel->setText(MainModel.frame_names[0].name);
@@ -246,6 +248,8 @@ void TMainForm::FormShow(QObject*) {
   for (TDIBitmap8& b : ViewBitmaps) b.SetPalette(Palette, 0);
   LoadLightTable();
   if (SkinPainterForm) brv::SendMessage(SkinPainterForm, brv::UM_PALETTELOADED);
+  // The keys go to the views until a control is clicked.
+  SetActiveControl(nullptr);
   XLabel->setText("0");
   YLabel->setText("0");
   ZLabel->setText("0");

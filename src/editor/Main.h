@@ -12,9 +12,9 @@
 #include "model/EditorTypes.h"
 #include "model/Geometry.h"
 #include "model/Model.h"
-#include "model/UndoList.h"
+#include "model/Undo.h"
 #include "render/DIBitmap8.h"
-#include "render/View3D.h"
+#include "render/Camera.h"
 
 class QAction;
 class QActionGroup;

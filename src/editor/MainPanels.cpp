@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,6 +198,7 @@ void TMainForm::BuildPanels() {
   side->setSpacing(2);
   ToolPageControl = new QTabWidget(SidePanel);
   ToolPageControl->setFocusPolicy(Qt::NoFocus);
+  ToolPageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
   CreateSheet = new QWidget;
   ModifySheet = new QWidget;
   BonesSheet = new QWidget;

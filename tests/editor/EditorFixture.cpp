@@ -1,0 +1,143 @@
+#include "EditorFixture.h"
+
+#include <QMenuBar>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "editor/Form.h"
+#include "model/Files.h"
+#include "render/DIBitmap8.h"
+#include "support/TestData.h"
+
+namespace brv::test {
+
+std::vector<uint8_t> ShippedPalette() {
+  auto bytes = ReadFileBytes(SourceDir() + "/data/QUAKE2.PAL");
+  return bytes ? *bytes : std::vector<uint8_t>();
+}
+
+const std::vector<uint8_t>& ShippedLightTable() {
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> palette = ShippedPalette();
+    std::vector<uint8_t> t(65536);
+    if (palette.size() >= 768) BuildShadeTable(palette.data(), t.data());
+    return t;
+  }();
+  return table;
+}
+
+void EditorTest::SetUpTestSuite() {
+  if (!qApp) {
+    static int argc = 1;
+    static char name[] = "test_editor";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+  }
+}
+
+void EditorTest::SetUp() {
+  std::string root = MakeTempDir();
+  ASSERT_FALSE(root.empty());
+  setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+  setenv("HOME", root.c_str(), 1);
+  settingsDir = root + "/bravik/";
+  std::filesystem::create_directories(settingsDir);
+  host = std::make_unique<RecordingHost>();
+  SetSettingsHooks(&settings);
+  InitMainUnitGlobals();
+}
+
+void EditorTest::TearDown() {
+  DestroyForms();
+  SetModalAnswerer(nullptr);
+  SetSettingsHooks(nullptr);
+  host.reset();
+}
+
+void EditorTest::InstallDataFiles(bool palette, bool lightTable) {
+  if (palette) {
+    ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.PAL", ShippedPalette()));
+  }
+  if (lightTable) {
+    ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", ShippedLightTable()));
+  }
+}
+
+void EditorTest::CreateWindows(int clientWidth, int clientHeight) {
+  CreateForms();
+  SetClientSize(clientWidth, clientHeight);
+}
+
+void EditorTest::SetClientSize(int w, int h) {
+  MainForm->resize(w, h + MainForm->menuBar()->sizeHint().height());
+  QCoreApplication::processEvents();
+  if (!MainForm->isVisible()) return;
+  int dh = h - MainForm->ClientHeight();
+  int dw = w - MainForm->ClientWidth();
+  if (dw || dh) {
+    MainForm->resize(MainForm->width() + dw, MainForm->height() + dh);
+    QCoreApplication::processEvents();
+  }
+}
+
+bool EditorTest::Start() {
+  QSize client(MainForm->width(), MainForm->height() - MainForm->menuBar()->sizeHint().height());
+  MainForm->show();
+  SetClientSize(client.width(), client.height());
+  for (int i = 0; i < 50 && MainForm && MainForm->isVisible() && !MainForm->Ready(); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
+  return MainForm && MainForm->Ready();
+}
+
+void EditorTest::Activate() {
+  MainForm->activateWindow();
+  (void)QTest::qWaitForWindowActive(MainForm, 1000);
+}
+
+void BuildBoxModel(float hx, float hy, float hz) {
+  TCompleteModel& m = MainModel;
+  m.Clear();
+  ModelHeader& h = m.header;
+  h.num_xyz = 8;
+  h.num_tris = 12;
+  h.num_frames = 1;
+  h.num_st = 1;
+  h.num_skins = 1;
+  h.skinwidth = 256;
+  h.skinheight = 256;
+  m.Allocate(true);
+  std::strcpy(m.frame_names[0].name, "box");
+  for (int i = 0; i < 8; ++i) {
+    ModelVertex& v = m.frames[0][i];
+    v.x = (i & 1) ? hx : -hx;
+    v.y = (i & 2) ? hy : -hy;
+    v.z = (i & 4) ? hz : -hz;
+    m.display[i] = v;
+  }
+  // Two triangles per side, wound so that their normals point outwards.
+  static const int16_t faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
+                                       {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
+  for (int t = 0; t < 12; ++t) {
+    ModelTriangle& tri = m.tris[t];
+    Vector3 p[3];
+    for (int c = 0; c < 3; ++c) {
+      tri.v[c] = faces[t][c];
+      tri.st[c] = 0;
+      const ModelVertex& v = m.display[faces[t][c]];
+      p[c] = Vector3(v.x, v.y, v.z);
+    }
+    tri.centre = Vector3((p[0].x + p[1].x + p[2].x) / 3, (p[0].y + p[1].y + p[2].y) / 3,
+                         (p[0].z + p[1].z + p[2].z) / 3);
+    Vector3 a, b, n;
+    p[1].Sub(p[0], a);
+    p[2].Sub(p[0], b);
+    a.Cross(b, n);
+    n.Normalize();
+    tri.normal = n;
+  }
+}
+
+}  // namespace brv::test

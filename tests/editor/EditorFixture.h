@@ -1,0 +1,69 @@
+#pragma once
+// Drives the real main window headless: a fresh settings folder per test with
+// the shipped palette (and, unless a test wants the first start, a prebuilt
+// brightness table), the 25 windows created as the program creates them, and
+// the message boxes, file dialogs and modal dialogs answered by the test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/Forms.h"
+#include "editor/SettingsHooks.h"
+#include "support/RecordingHost.h"
+
+namespace brv::test {
+
+// Records what the start-up and the close sequence ask of the settings.
+class RecordingSettings : public SettingsHooks {
+ public:
+  void LoadSettings(TMainForm& form) override {
+    calls.push_back("LoadSettings");
+    SettingsHooks::LoadSettings(form);
+  }
+  void SaveSettings(TMainForm&) override { calls.push_back("SaveSettings"); }
+  void SaveKeyFile(TMainForm&) override { calls.push_back("SaveKeyFile"); }
+  bool DispatchKey(TMainForm&, const std::string& section, int key, bool ctrl, bool alt, bool shift) override {
+    keys.push_back(section + ":" + std::to_string(key) + (ctrl ? "C" : "") + (alt ? "A" : "") + (shift ? "S" : ""));
+    return false;
+  }
+  std::vector<std::string> calls;
+  std::vector<std::string> keys;
+};
+
+class EditorTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the palette (and the brightness table unless asked not to) into
+  // the settings folder.
+  void InstallDataFiles(bool palette = true, bool lightTable = true);
+  // Creates the 25 windows; the main window gets the given client size.
+  void CreateWindows(int clientWidth = 800, int clientHeight = 600);
+  // Shows the main window and runs the start-up; true when it got ready.
+  bool Start();
+  // Makes the main window the active window.
+  void Activate();
+  // Gives the views a client area of this size (the window grows by the menu bar).
+  void SetClientSize(int w, int h);
+
+  std::string settingsDir;  // the bravik folder inside XDG_CONFIG_HOME
+  std::unique_ptr<RecordingHost> host;
+  RecordingSettings settings;
+};
+
+// The brightness table of the shipped palette, built once per test program.
+const std::vector<uint8_t>& ShippedLightTable();
+std::vector<uint8_t> ShippedPalette();
+
+// A small closed model: a box of 8 vertices and 12 triangles, one frame,
+// centred at the origin with half sizes (hx, hy, hz).
+void BuildBoxModel(float hx, float hy, float hz);
+
+}  // namespace brv::test

@@ -1,0 +1,209 @@
+// Start-up and close of the real main window.
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+#include <cstring>
+#include <filesystem>
+
+#include "EditorFixture.h"
+#include "editor/PlatformStandIn.h"
+#include "model/Files.h"
+
+namespace brv::test {
+namespace {
+
+using StartupTest = EditorTest;
+
+TEST_F(StartupTest, CreatesTheWindowsInOrderWithTheEmptyModel) {
+  InstallDataFiles();
+  CreateWindows();
+  // Every window exists once the windows are created.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           MainForm, RenameFrameForm, AddFrameForm, ChooseFrameForm, PasteRangeForm, PasteTypeForm, SkinEditForm,
+           AboutForm, AddNewSkinForm, ModelPropForm, MoveFrameForm, SettingsForm, MemoForm, ExtrudeDistForm,
+           GetPositionForm, SaveProgressForm, TypeInForm, SkinPainterForm, GroundPlaneForm, SkinResizeForm,
+           ExportTypeForm, SaveCameraForm, DeleteFramesForm, PressKeyForm, ReplaceColorsForm})
+    EXPECT_NE(w, nullptr);
+
+  const ModelHeader& h = MainModel.header;
+  EXPECT_EQ(h.num_frames, 1);
+  EXPECT_STREQ(MainModel.frame_names[0].name, "Frame 1");
+  EXPECT_EQ(h.num_skins, 1);
+  EXPECT_EQ(h.skinwidth, 256);
+  EXPECT_EQ(h.skinheight, 256);
+  for (int i = 0; i < 256 * 256; i += 997) EXPECT_EQ(MainModel.skins[0][i], 0);
+  EXPECT_EQ(h.num_st, 1);
+  EXPECT_EQ(MainModel.skin_verts[0].s, 0.0f);
+  EXPECT_EQ(MainModel.skin_verts[0].t, 0.0f);
+  EXPECT_EQ(h.num_xyz, 0);
+  EXPECT_EQ(h.num_tris, 0);
+  EXPECT_EQ(MainModel.tris, nullptr);
+  EXPECT_EQ(h.ident, kIdentIDPO);
+  EXPECT_EQ(h.version, 6);
+  EXPECT_EQ(MainModel.empty, 0);
+  EXPECT_EQ(ViewBitmaps[3].tex_width, 256);
+  EXPECT_EQ(ViewBitmaps[3].tex_height, 256);
+  EXPECT_EQ(CurrentFileName, "Untitled");
+  EXPECT_EQ(MainForm->windowTitle().toStdString(), "Bravik - Untitled");
+  EXPECT_EQ(ModelModified, 0);
+  EXPECT_EQ(SelectionMode, smVertices);
+  EXPECT_TRUE(MainForm->SelectVertexBut->isChecked());
+  EXPECT_EQ(MainForm->NameLabel->text().toStdString(), "Frame 1");
+  EXPECT_EQ(MainForm->GridSizeLabel->text().toStdString(), "16");
+  EXPECT_EQ(MainForm->UndoMenuItem->text().toStdString(), "Undo ");
+  EXPECT_FALSE(MainForm->UndoMenuItem->isEnabled());
+  EXPECT_EQ(MainForm->RedoMenuItem->text().toStdString(), "Redo ");
+  EXPECT_FALSE(MainForm->RedoMenuItem->isEnabled());
+  EXPECT_EQ(BasePath, std::string(std::getenv("HOME")) + "/q2play/baseq2/");
+  // Nothing is painted before the start-up has run.
+  EXPECT_FALSE(MainForm->Ready());
+  MainForm->FormPaint(MainForm);
+  EXPECT_EQ(MainForm->RenderCounts()[0] + MainForm->RenderCounts()[3], 0);
+}
+
+TEST_F(StartupTest, FirstStartBuildsAndWritesTheBrightnessTableTheSecondReadsIt) {
+  InstallDataFiles(true, false);
+  CreateWindows();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(settings.calls, (std::vector<std::string>{"LoadSettings"}));
+  ASSERT_EQ(host->messages.size(), 1u);
+  EXPECT_EQ(host->messages[0].text, "Could not find \"QUAKE2.LIG\". file Will be created");
+  EXPECT_EQ(host->messages[0].caption, "Error");
+  EXPECT_EQ(host->messages[0].buttons, MB_OK);
+  auto written = ReadFileBytes(settingsDir + "QUAKE2.LIG");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written, ShippedLightTable());
+  EXPECT_EQ(std::memcmp(ViewBitmaps[3].ShadeTable, written->data(), 65536), 0);
+  EXPECT_EQ(MainForm->XLabel->text().toStdString(), "0");
+  // No recent files: the recent items and their separator are hidden.
+  EXPECT_FALSE(MainForm->MRUBreak->isVisible());
+  EXPECT_FALSE(MainForm->MRUItem1->isVisible());
+  DestroyForms();
+
+  // The second start reads the table: no message, the same table.
+  host->messages.clear();
+  std::memset(ViewBitmaps[3].ShadeTable, 0, 65536);
+  std::vector<uint8_t> marked = *written;
+  marked[12345] ^= 0x5a;  // proves that the file, not a new build, is used
+  ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", marked));
+  InitMainUnitGlobals();
+  CreateWindows();
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(host->messages.empty());
+  EXPECT_EQ(std::memcmp(ViewBitmaps[3].ShadeTable, marked.data(), 65536), 0);
+}
+
+TEST_F(StartupTest, AShortBrightnessTableIsBuiltAnew) {
+  InstallDataFiles(true, false);
+  ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", std::vector<uint8_t>(1000, 7)));
+  CreateWindows();
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(host->messages.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(settingsDir + "QUAKE2.LIG").value(), ShippedLightTable());
+}
+
+// A palette that is missing, or too short to be one, ends the program with
+// exit code 1 after the close sequence.
+TEST_F(StartupTest, MissingOrShortPaletteEndsTheProgramAfterTheCloseSequence) {
+  ASSERT_FALSE(std::filesystem::exists(ProgramFolder() + "QUAKE2.PAL"))
+      << "the test program's folder must hold no palette";
+  for (int shortSize : {-1, 0, 767}) {
+    SCOPED_TRACE(shortSize);
+    host->messages.clear();
+    settings.calls.clear();
+    std::filesystem::remove(settingsDir + "QUAKE2.PAL");
+    if (shortSize >= 0) {
+      ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.PAL", std::vector<uint8_t>(shortSize, 40)));
+    }
+    InitMainUnitGlobals();
+    CreateWindows();
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(host->messages.size(), 1u);
+    std::string path = shortSize >= 0 ? settingsDir + "QUAKE2.PAL" : ProgramFolder() + "QUAKE2.PAL";
+    EXPECT_EQ(host->messages[0].text, "Could not load \"" + path + "\" - Exiting");
+    EXPECT_EQ(host->messages[0].caption, "Error");
+    EXPECT_FALSE(MainForm->isVisible());
+    EXPECT_EQ(MainForm->ExitCode(), 1);
+    EXPECT_EQ(settings.calls, (std::vector<std::string>{"LoadSettings", "SaveKeyFile", "SaveSettings"}));
+    // The brightness table was not touched.
+    EXPECT_FALSE(std::filesystem::exists(settingsDir + "QUAKE2.LIG"));
+    DestroyForms();
+  }
+}
+
+TEST_F(StartupTest, ThePaletteIsFoundInAnyCaseAndColoursTheViews) {
+  std::vector<uint8_t> pal = ShippedPalette();
+  ASSERT_TRUE(WriteFileAtomic(settingsDir + "quake2.pal", pal));
+  ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", ShippedLightTable()));
+  CreateWindows();
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(host->messages.empty());
+  EXPECT_EQ(std::memcmp(Palette, pal.data(), 768), 0);
+  for (const TDIBitmap8& b : ViewBitmaps) {
+    EXPECT_EQ(b.colors[221].rgbRed, pal[221 * 3]);
+    EXPECT_EQ(b.colors[221].rgbBlue, pal[221 * 3 + 2]);
+  }
+}
+
+// The close sequence: the key file first, then the save prompt when the
+// model is modified, then the settings.
+TEST_F(StartupTest, SavePromptAnswers) {
+  InstallDataFiles();
+  struct Case {
+    const char* name;
+    int modified;
+    std::vector<int> answers;
+    std::vector<std::optional<std::string>> dialogs;
+    bool closes;
+    size_t prompts;
+  };
+  const Case cases[] = {
+      {"unmodified", 0, {}, {}, true, 0},
+      {"no", 1, {IDNO}, {}, true, 1},
+      {"cancel", 1, {IDCANCEL}, {}, false, 1},
+      // Yes runs Save As; when its dialog is cancelled the close stops as for Cancel.
+      {"yes, dialog cancelled", 1, {IDYES}, {std::nullopt}, false, 1},
+      // Yes with a save that fails: the close stops too, so the work is not lost.
+      {"yes, save failed", 1, {IDYES}, {std::string("/nonexistent-folder/x.brm")}, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InitMainUnitGlobals();
+    CreateWindows();
+    ASSERT_TRUE(Start());
+    host->messages.clear();
+    host->dialogs.clear();
+    settings.calls.clear();
+    ModelModified = c.modified;
+    for (int a : c.answers) host->messageAnswers.push_back(a);
+    for (auto& d : c.dialogs) host->dialogAnswers.push_back(d);
+    MainForm->Exit->trigger();
+    QCoreApplication::processEvents();
+    size_t prompts = 0;
+    for (auto& m : host->messages)
+      if (m.caption == "Save Changes") {
+        ++prompts;
+        EXPECT_EQ(m.text, "Do you wish to save your changes?");
+        EXPECT_EQ(m.buttons, MB_YESNOCANCEL);
+      }
+    EXPECT_EQ(prompts, c.prompts);
+    EXPECT_EQ(MainForm->isVisible(), !c.closes);
+    EXPECT_EQ(host->dialogs.size(), c.dialogs.size());
+    if (c.closes) {
+      EXPECT_EQ(settings.calls, (std::vector<std::string>{"SaveKeyFile", "SaveSettings"}));
+      EXPECT_EQ(MainForm->ExitCode(), 0);
+    } else {
+      // The key file is written before the question; the window stays fully working.
+      EXPECT_EQ(settings.calls, (std::vector<std::string>{"SaveKeyFile"}));
+      int before = MainForm->RenderCounts()[3];
+      MainForm->FormPaint(MainForm);
+      EXPECT_EQ(MainForm->RenderCounts()[3], before + 1);
+      EXPECT_EQ(ModelModified, 1);
+    }
+    DestroyForms();
+  }
+}
+
+}  // namespace
+}  // namespace brv::test
