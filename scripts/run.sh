@@ -6,8 +6,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DBRAVIK_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" -j"$(nproc)"
 exe="$root/build/release/src/bravik"
-if [ ! -x "$exe" ]; then
-  echo "Built the libraries; the editor program is not part of this build yet."
-  exit 0
-fi
 exec "$exe" "$@"

@@ -1,31 +1,33 @@
 // The program's entry: the application object, the 25 windows created once,
 // the event loop until the main window has closed.
-#include <QApplication>
 #include <QTimer>
 
 #include <exception>
 
 #include "editor/Forms.h"
-#include "editor/PlatformStandIn.h"
-#include "model/Host.h"
+#include "platform/Application.h"
+#include "platform/PlatformHost.h"
 
 namespace {
 
 int WinMain(int argc, char** argv) {
-  QApplication app(argc, argv);
+  brv::Application app(argc, argv);
+  brv::PlatformHost host;
   int result = 0;
   try {
-    QApplication::setApplicationName("Bravik");
-    QApplication::setApplicationDisplayName("Bravik");
+    app.SetTitle("Bravik");
     // The main window's close ends the program, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     brv::SetCommandLine(argc, argv);
+    host.SetBasePath(BasePath);
     brv::CreateForms();
+    // The main window is shown from the event loop, so that a start-up that
+    // fails can end the loop with its exit code.
     QTimer::singleShot(0, MainForm, [] { MainForm->show(); });
     app.exec();
     result = MainForm ? MainForm->ExitCode() : 0;
   } catch (const std::exception& e) {
-    brv::Message(e.what(), "Bravik", brv::MB_OK);
+    brv::Application::ShowException(e);
   }
   brv::DestroyForms();
   return result;

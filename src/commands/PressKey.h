@@ -2,11 +2,11 @@
 // The Press a Key dialog.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TPressKeyForm : public TForm {
+class TPressKeyForm : public brv::ModalForm {
  public:
-  explicit TPressKeyForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TPressKeyForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TPressKeyForm* PressKeyForm = nullptr;

@@ -2,11 +2,11 @@
 // The About box.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TAboutForm : public TForm {
+class TAboutForm : public brv::ModalForm {
  public:
-  explicit TAboutForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TAboutForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TAboutForm* AboutForm = nullptr;

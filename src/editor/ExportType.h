@@ -2,11 +2,11 @@
 // The "Export To" dialog that names per-frame files.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TExportTypeForm : public TForm {
+class TExportTypeForm : public brv::ModalForm {
  public:
-  explicit TExportTypeForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TExportTypeForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TExportTypeForm* ExportTypeForm = nullptr;

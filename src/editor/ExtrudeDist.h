@@ -2,11 +2,11 @@
 // The dialog of the extrude distance.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TExtrudeDistForm : public TForm {
+class TExtrudeDistForm : public brv::ModalForm {
  public:
-  explicit TExtrudeDistForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TExtrudeDistForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TExtrudeDistForm* ExtrudeDistForm = nullptr;

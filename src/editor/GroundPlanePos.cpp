@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TGroundPlaneForm::TGroundPlaneForm(QWidget* owner) : TForm(owner) {
+TGroundPlaneForm::TGroundPlaneForm(QWidget* owner) : brv::ModalForm(owner) {
   setWindowTitle("Grid Position");
   Label1 = new QLabel("Vertical Position:", this);
   PositionEdit = new QLineEdit(this);
@@ -22,8 +22,8 @@ TGroundPlaneForm::TGroundPlaneForm(QWidget* owner) : TForm(owner) {
   layout->addLayout(buttons);
   OkBut->setAutoDefault(false);
   CancelBut->setAutoDefault(false);
-  connect(OkBut, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-  connect(CancelBut, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+  connect(OkBut, &QPushButton::clicked, this, [this] { SetModalResult(brv::mrOk); });
+  connect(CancelBut, &QPushButton::clicked, this, [this] { SetModalResult(brv::mrCancel); });
   PositionEdit->installEventFilter(this);
   setFocusProxy(PositionEdit);
   FormCreate(this);
@@ -44,5 +44,5 @@ bool TGroundPlaneForm::eventFilter(QObject* watched, QEvent* e) {
       return true;
     }
   }
-  return TForm::eventFilter(watched, e);
+  return brv::ModalForm::eventFilter(watched, e);
 }

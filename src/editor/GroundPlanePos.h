@@ -1,12 +1,12 @@
 #pragma once
 // The "Grid Position" dialog: the height of the 3D view's ground grid.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TGroundPlaneForm : public TForm {
+class TGroundPlaneForm : public brv::ModalForm {
  public:
   explicit TGroundPlaneForm(QWidget* owner = nullptr);
 

@@ -13,14 +13,16 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/Forms.h"
 #include "editor/SettingsHooks.h"
 #include "editor/ViewArea.h"
 #include "model/Files.h"
-#include "model/Host.h"
-#include "editor/PlatformStandIn.h"
+#include "platform/Folders.h"
+#include "platform/MessageBox.h"
+#include "platform/WindowMessages.h"
 
 // ---- The editor's global state ----
 TMainForm* MainForm = nullptr;
@@ -65,12 +67,29 @@ int32_t PlayClock[2] = {};
 char DropFileBuffer[2048] = {};
 std::string PalFileName, LightFileName, PaintFileName;
 
+namespace {
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  std::string h = home ? home : "";
+  if (h.empty() || h.back() != '/') h += '/';
+  return h;
+}
+std::vector<std::string>& StartArguments() {
+  static std::vector<std::string> args;
+  return args;
+}
+}  // namespace
+
+const std::vector<std::string>& brv::CommandLine() { return StartArguments(); }
+
+void brv::SetCommandLine(int argc, char** argv) { StartArguments().assign(argv, argv + argc); }
+
 void InitMainUnitGlobals() {
   DragMatrix.Identity();
   CurrentFileName.clear();
   // The game folder of the original platform has no meaning here: the home
   // folder's q2play/baseq2 stands in for it.
-  BasePath = brv::HomeFolder() + "q2play/baseq2/";
+  BasePath = HomeFolder() + "q2play/baseq2/";
   ReferenceShown = nullptr;
   ClipboardSelectionMode = 0;
   std::memset(Palette, 0, sizeof Palette);
@@ -209,11 +228,11 @@ void TMainForm::showEvent(QShowEvent* e) {
 }
 
 bool TMainForm::LoadPalette() {
-  std::string path = brv::FindDataFile(PalFileName);
+  std::string path = brv::FindDataFile(PalFileName).value_or(brv::ProgramFolder() + PalFileName);
   auto bytes = brv::ReadFileBytes(path);
   // A file shorter than a palette would leave most colours black: it counts as missing.
   if (!bytes || bytes->size() < sizeof Palette) {
-    brv::Message("Could not load \"" + path + "\" - Exiting", "Error", brv::MB_OK);
+    brv::MessageBox("Could not load \"" + path + "\" - Exiting", "Error", brv::MB_OK);
     return false;
   }
   std::memcpy(Palette, bytes->data(), sizeof Palette);
@@ -222,20 +241,20 @@ bool TMainForm::LoadPalette() {
 
 void TMainForm::LoadLightTable() {
   TDIBitmap8& view3d = ViewBitmaps[3];
-  std::string path = brv::FindDataFile(LightFileName);
-  auto bytes = brv::ReadFileBytes(path);
+  auto path = brv::FindDataFile(LightFileName);
+  auto bytes = path ? brv::ReadFileBytes(*path) : std::nullopt;
   if (bytes && bytes->size() >= sizeof view3d.ShadeTable) {
     std::memcpy(view3d.ShadeTable, bytes->data(), sizeof view3d.ShadeTable);
     return;
   }
   // The table is a cache of the palette: missing or cut short, it is built
   // anew and written to the settings folder.
-  brv::Message("Could not find \"" + LightFileName + "\". file Will be created", "Error", brv::MB_OK);
+  brv::MessageBox("Could not find \"" + LightFileName + "\". file Will be created", "Error", brv::MB_OK);
   view3d.SetPalette(Palette, 1);
   std::vector<uint8_t> table(view3d.ShadeTable, view3d.ShadeTable + sizeof view3d.ShadeTable);
-  std::string target = brv::SettingsFilePath(LightFileName);
+  std::string target = brv::DataFileWritePath(LightFileName);
   if (target.empty() || !brv::WriteFileAtomic(target, table))
-    brv::Message("Could not write Brightness file", "Error", brv::MB_OK);
+    brv::MessageBox("Could not write Brightness file", "Error", brv::MB_OK);
 }
 
 void TMainForm::FormShow(QObject*) {
@@ -303,7 +322,7 @@ bool TMainForm::FormClose(QObject*) {
   // The bindings go back to the file they were read from.
   brv::Settings().SaveKeyFile(*this);
   if (ModelModified) {
-    int answer = brv::Message("Do you wish to save your changes?", "Save Changes", brv::MB_YESNOCANCEL);
+    int answer = brv::MessageBox("Do you wish to save your changes?", "Save Changes", brv::MB_YESNOCANCEL);
     // Yes saves first; a cancelled or failed save keeps the window open, as
     // Cancel does, so the work is never lost.
     if (answer == brv::IDCANCEL || (answer == brv::IDYES && !SaveAsClick(this))) {

@@ -7,8 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 #include "model/EditorTypes.h"
 #include "model/Geometry.h"
 #include "model/Model.h"
@@ -80,6 +81,10 @@ void InitMainUnitGlobals();
 namespace brv {
 class ViewArea;
 struct ViewRenderInputs;
+// The program's start arguments (element 0 the program); element 1 names a
+// model to open at start-up.
+const std::vector<std::string>& CommandLine();
+void SetCommandLine(int argc, char** argv);
 }
 
 // The main window: menus, the side panel with the tool pages, the bottom panel

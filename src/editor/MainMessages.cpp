@@ -17,6 +17,7 @@
 #include "editor/Main.h"
 #include "editor/MemoDebug.h"
 #include "editor/PlatformStandIn.h"
+#include "platform/WindowMessages.h"
 #include "editor/SettingsHooks.h"
 #include "editor/ViewArea.h"
 

@@ -5,7 +5,8 @@
 #include <QToolButton>
 
 #include "editor/Main.h"
-#include "model/Host.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 
 void TMainForm::UpdateFrameRangeControls() {}
 
@@ -37,8 +38,8 @@ bool TMainForm::SaveAsClick(QObject*) {
   r.defaultExt = "BRM";
   r.initialDir = BasePath;
   r.overwritePrompt = true;
-  if (!brv::CurrentHost().FileDialog(r)) return false;
-  brv::Message("Saving is not available yet.", "Error", brv::MB_OK);
+  if (!brv::ShowFileDialog(r)) return false;
+  brv::MessageBox("Saving is not available yet.", "Error", brv::MB_OK);
   return false;
 }
 

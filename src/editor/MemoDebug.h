@@ -3,11 +3,11 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TMemoForm : public TForm {
+class TMemoForm : public brv::ModalForm {
  public:
-  explicit TMemoForm(QWidget* owner = nullptr) : TForm(owner) {
+  explicit TMemoForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {
     setWindowTitle("MemoForm");
     resize(435, 300);
     Memo = new QPlainTextEdit(this);

@@ -1,34 +1,10 @@
 #include "editor/PlatformStandIn.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
-
-#include "model/Files.h"
 #include "render/DIBitmap8.h"
 
 namespace brv {
-
-namespace {
-class MessageEvent : public QEvent {
- public:
-  explicit MessageEvent(int m) : QEvent(static_cast<QEvent::Type>(m)) {}
-};
-std::vector<std::string>& Args() {
-  static std::vector<std::string> args;
-  return args;
-}
-}  // namespace
-
-void SendMessage(QObject* receiver, int message) {
-  MessageEvent e(message);
-  QCoreApplication::sendEvent(receiver, &e);
-}
-
-void PostMessage(QObject* receiver, int message) { QCoreApplication::postEvent(receiver, new MessageEvent(message)); }
 
 int VirtualKeyFromQt(const QKeyEvent& e) {
   int k = e.key();
@@ -42,47 +18,6 @@ int VirtualKeyFromQt(const QKeyEvent& e) {
     case Qt::Key_Space: return 32;
     default: return 0;
   }
-}
-
-std::string HomeFolder() {
-  const char* h = std::getenv("HOME");
-  std::string s = h ? h : "";
-  if (s.empty() || s.back() != '/') s += '/';
-  return s;
-}
-
-std::string ProgramFolder() {
-  std::error_code ec;
-  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  std::string s = ec ? std::string("./") : p.parent_path().string();
-  if (s.empty() || s.back() != '/') s += '/';
-  return s;
-}
-
-std::string SettingsFolder() {
-  const char* x = std::getenv("XDG_CONFIG_HOME");
-  std::string base = (x && *x) ? std::string(x) : HomeFolder() + ".config";
-  if (base.back() != '/') base += '/';
-  return base + "bravik/";
-}
-
-std::string FindDataFile(const std::string& name) {
-  if (auto p = FindFileNoCase(SettingsFolder() + name)) return *p;
-  if (auto p = FindFileNoCase(ProgramFolder() + name)) return *p;
-  return ProgramFolder() + name;
-}
-
-std::string SettingsFilePath(const std::string& name) {
-  std::error_code ec;
-  std::filesystem::create_directories(SettingsFolder(), ec);
-  if (auto p = FindFileNoCase(SettingsFolder() + name)) return *p;
-  return SettingsFolder() + name;
-}
-
-const std::vector<std::string>& CommandLine() { return Args(); }
-
-void SetCommandLine(int argc, char** argv) {
-  Args().assign(argv, argv + argc);
 }
 
 void DrawDib(const TDIBitmap8& b, QImage& target, int x0, int y0) {

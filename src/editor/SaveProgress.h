@@ -2,11 +2,11 @@
 // The progress window of long saves, exports and imports.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TSaveProgressForm : public TForm {
+class TSaveProgressForm : public brv::ModalForm {
  public:
-  explicit TSaveProgressForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TSaveProgressForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TSaveProgressForm* SaveProgressForm = nullptr;

@@ -11,7 +11,8 @@
 
 #include "editor/GroundPlanePos.h"
 #include "editor/Main.h"
-#include "model/Host.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "skins/SkinForm.h"
 
 namespace {
@@ -242,13 +243,13 @@ void TMainForm::FitSelectedButClick(QObject*) {
 
 void TMainForm::GroundPlanePositionClick(QObject*) {
   GroundPlaneForm->PositionEdit->setText(FloatText(GroundGridHeight));
-  if (GroundPlaneForm->ShowModal() == mrCancel) return;
+  if (GroundPlaneForm->ShowModal() == brv::mrCancel) return;
   std::string text = GroundPlaneForm->PositionEdit->text().trimmed().toStdString();
   float value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
     // As the form library's conversion error: the height stays as it was.
-    brv::Message("'" + text + "' is not a valid floating point value", "Bravik", brv::MB_OK);
+    brv::MessageBox("'" + text + "' is not a valid floating point value", "Bravik", brv::MB_OK);
     return;
   }
   GroundGridHeight = value;

@@ -2,11 +2,11 @@
 // The Add New Skin dialog.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TAddNewSkinForm : public TForm {
+class TAddNewSkinForm : public brv::ModalForm {
  public:
-  explicit TAddNewSkinForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TAddNewSkinForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TAddNewSkinForm* AddNewSkinForm = nullptr;

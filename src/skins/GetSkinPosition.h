@@ -2,11 +2,11 @@
 // The Get Position From Model dialog.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TGetPositionForm : public TForm {
+class TGetPositionForm : public brv::ModalForm {
  public:
-  explicit TGetPositionForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TGetPositionForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TGetPositionForm* GetPositionForm = nullptr;

@@ -5,11 +5,11 @@
 // global pointer already hold.
 #include <QAction>
 
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TSkinEditForm : public TForm {
+class TSkinEditForm : public brv::ModalForm {
  public:
-  explicit TSkinEditForm(QWidget* owner = nullptr) : TForm(owner) {
+  explicit TSkinEditForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {
     Sync3DSelection = new QAction("Sync &3D Selection", this);
     Sync3DSelection->setCheckable(true);
   }

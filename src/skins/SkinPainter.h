@@ -2,11 +2,11 @@
 // The skin painter.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TSkinPainterForm : public TForm {
+class TSkinPainterForm : public brv::ModalForm {
  public:
-  explicit TSkinPainterForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TSkinPainterForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TSkinPainterForm* SkinPainterForm = nullptr;

@@ -2,11 +2,11 @@
 // The dialog that resizes the skins.
 // Until its commands are built, an empty form of its class, so that the order
 // of creation and the global pointer already hold.
-#include "editor/Form.h"
+#include "platform/ModalForm.h"
 
-class TSkinResizeForm : public TForm {
+class TSkinResizeForm : public brv::ModalForm {
  public:
-  explicit TSkinResizeForm(QWidget* owner = nullptr) : TForm(owner) {}
+  explicit TSkinResizeForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
 };
 
 inline TSkinResizeForm* SkinResizeForm = nullptr;

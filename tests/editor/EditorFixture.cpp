@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "editor/Form.h"
 #include "model/Files.h"
 #include "render/DIBitmap8.h"
 #include "support/TestData.h"
@@ -44,16 +43,17 @@ void EditorTest::SetUp() {
   setenv("HOME", root.c_str(), 1);
   settingsDir = root + "/bravik/";
   std::filesystem::create_directories(settingsDir);
-  host = std::make_unique<RecordingHost>();
+  boxes = std::make_unique<MessageRecorder>();
+  dialogs = std::make_unique<FileDialogRecorder>();
   SetSettingsHooks(&settings);
   InitMainUnitGlobals();
 }
 
 void EditorTest::TearDown() {
   DestroyForms();
-  SetModalAnswerer(nullptr);
   SetSettingsHooks(nullptr);
-  host.reset();
+  dialogs.reset();
+  boxes.reset();
 }
 
 void EditorTest::InstallDataFiles(bool palette, bool lightTable) {

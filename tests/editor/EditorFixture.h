@@ -14,7 +14,7 @@
 
 #include "editor/Forms.h"
 #include "editor/SettingsHooks.h"
-#include "support/RecordingHost.h"
+#include "support/PlatformAnswers.h"
 
 namespace brv::test {
 
@@ -54,7 +54,8 @@ class EditorTest : public ::testing::Test {
   void SetClientSize(int w, int h);
 
   std::string settingsDir;  // the bravik folder inside XDG_CONFIG_HOME
-  std::unique_ptr<RecordingHost> host;
+  std::unique_ptr<MessageRecorder> boxes;
+  std::unique_ptr<FileDialogRecorder> dialogs;
   RecordingSettings settings;
 };
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "EditorFixture.h"
-#include "editor/PlatformStandIn.h"
+#include "platform/WindowMessages.h"
 
 namespace brv::test {
 namespace {
@@ -23,7 +23,7 @@ class MessagesTest : public EditorTest {
     InstallDataFiles();
     CreateWindows();
     ASSERT_TRUE(Start());
-    host->messages.clear();
+    boxes->boxes.clear();
   }
   // Adds frames named "F0", "F1", ... to the empty model.
   void SetFrames(int count) {

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "EditorFixture.h"
-#include "editor/PlatformStandIn.h"
+#include "platform/Folders.h"
 #include "model/Files.h"
 
 namespace brv::test {
@@ -67,10 +67,10 @@ TEST_F(StartupTest, FirstStartBuildsAndWritesTheBrightnessTableTheSecondReadsIt)
   CreateWindows();
   ASSERT_TRUE(Start());
   EXPECT_EQ(settings.calls, (std::vector<std::string>{"LoadSettings"}));
-  ASSERT_EQ(host->messages.size(), 1u);
-  EXPECT_EQ(host->messages[0].text, "Could not find \"QUAKE2.LIG\". file Will be created");
-  EXPECT_EQ(host->messages[0].caption, "Error");
-  EXPECT_EQ(host->messages[0].buttons, MB_OK);
+  ASSERT_EQ(boxes->boxes.size(), 1u);
+  EXPECT_EQ(boxes->boxes[0].text, "Could not find \"QUAKE2.LIG\". file Will be created");
+  EXPECT_EQ(boxes->boxes[0].caption, "Error");
+  EXPECT_EQ(boxes->boxes[0].buttons, MB_OK);
   auto written = ReadFileBytes(settingsDir + "QUAKE2.LIG");
   ASSERT_TRUE(written);
   EXPECT_EQ(*written, ShippedLightTable());
@@ -82,7 +82,7 @@ TEST_F(StartupTest, FirstStartBuildsAndWritesTheBrightnessTableTheSecondReadsIt)
   DestroyForms();
 
   // The second start reads the table: no message, the same table.
-  host->messages.clear();
+  boxes->boxes.clear();
   std::memset(ViewBitmaps[3].ShadeTable, 0, 65536);
   std::vector<uint8_t> marked = *written;
   marked[12345] ^= 0x5a;  // proves that the file, not a new build, is used
@@ -90,7 +90,7 @@ TEST_F(StartupTest, FirstStartBuildsAndWritesTheBrightnessTableTheSecondReadsIt)
   InitMainUnitGlobals();
   CreateWindows();
   ASSERT_TRUE(Start());
-  EXPECT_TRUE(host->messages.empty());
+  EXPECT_TRUE(boxes->boxes.empty());
   EXPECT_EQ(std::memcmp(ViewBitmaps[3].ShadeTable, marked.data(), 65536), 0);
 }
 
@@ -99,7 +99,7 @@ TEST_F(StartupTest, AShortBrightnessTableIsBuiltAnew) {
   ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", std::vector<uint8_t>(1000, 7)));
   CreateWindows();
   ASSERT_TRUE(Start());
-  ASSERT_EQ(host->messages.size(), 1u);
+  ASSERT_EQ(boxes->boxes.size(), 1u);
   EXPECT_EQ(ReadFileBytes(settingsDir + "QUAKE2.LIG").value(), ShippedLightTable());
 }
 
@@ -110,7 +110,7 @@ TEST_F(StartupTest, MissingOrShortPaletteEndsTheProgramAfterTheCloseSequence) {
       << "the test program's folder must hold no palette";
   for (int shortSize : {-1, 0, 767}) {
     SCOPED_TRACE(shortSize);
-    host->messages.clear();
+    boxes->boxes.clear();
     settings.calls.clear();
     std::filesystem::remove(settingsDir + "QUAKE2.PAL");
     if (shortSize >= 0) {
@@ -119,10 +119,10 @@ TEST_F(StartupTest, MissingOrShortPaletteEndsTheProgramAfterTheCloseSequence) {
     InitMainUnitGlobals();
     CreateWindows();
     EXPECT_FALSE(Start());
-    ASSERT_EQ(host->messages.size(), 1u);
+    ASSERT_EQ(boxes->boxes.size(), 1u);
     std::string path = shortSize >= 0 ? settingsDir + "QUAKE2.PAL" : ProgramFolder() + "QUAKE2.PAL";
-    EXPECT_EQ(host->messages[0].text, "Could not load \"" + path + "\" - Exiting");
-    EXPECT_EQ(host->messages[0].caption, "Error");
+    EXPECT_EQ(boxes->boxes[0].text, "Could not load \"" + path + "\" - Exiting");
+    EXPECT_EQ(boxes->boxes[0].caption, "Error");
     EXPECT_FALSE(MainForm->isVisible());
     EXPECT_EQ(MainForm->ExitCode(), 1);
     EXPECT_EQ(settings.calls, (std::vector<std::string>{"LoadSettings", "SaveKeyFile", "SaveSettings"}));
@@ -138,7 +138,7 @@ TEST_F(StartupTest, ThePaletteIsFoundInAnyCaseAndColoursTheViews) {
   ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", ShippedLightTable()));
   CreateWindows();
   ASSERT_TRUE(Start());
-  EXPECT_TRUE(host->messages.empty());
+  EXPECT_TRUE(boxes->boxes.empty());
   EXPECT_EQ(std::memcmp(Palette, pal.data(), 768), 0);
   for (const TDIBitmap8& b : ViewBitmaps) {
     EXPECT_EQ(b.colors[221].rgbRed, pal[221 * 3]);
@@ -172,16 +172,21 @@ TEST_F(StartupTest, SavePromptAnswers) {
     InitMainUnitGlobals();
     CreateWindows();
     ASSERT_TRUE(Start());
-    host->messages.clear();
-    host->dialogs.clear();
+    boxes->boxes.clear();
+    dialogs->dialogs.clear();
     settings.calls.clear();
     ModelModified = c.modified;
-    for (int a : c.answers) host->messageAnswers.push_back(a);
-    for (auto& d : c.dialogs) host->dialogAnswers.push_back(d);
+    for (int a : c.answers) boxes->answers.push_back(a);
+    for (auto& d : c.dialogs) {
+      if (d)
+        dialogs->Answer(*d);
+      else
+        dialogs->Cancel();
+    }
     MainForm->Exit->trigger();
     QCoreApplication::processEvents();
     size_t prompts = 0;
-    for (auto& m : host->messages)
+    for (auto& m : boxes->boxes)
       if (m.caption == "Save Changes") {
         ++prompts;
         EXPECT_EQ(m.text, "Do you wish to save your changes?");
@@ -189,7 +194,7 @@ TEST_F(StartupTest, SavePromptAnswers) {
       }
     EXPECT_EQ(prompts, c.prompts);
     EXPECT_EQ(MainForm->isVisible(), !c.closes);
-    EXPECT_EQ(host->dialogs.size(), c.dialogs.size());
+    EXPECT_EQ(dialogs->dialogs.size(), c.dialogs.size());
     if (c.closes) {
       EXPECT_EQ(settings.calls, (std::vector<std::string>{"SaveKeyFile", "SaveSettings"}));
       EXPECT_EQ(MainForm->ExitCode(), 0);

@@ -19,7 +19,7 @@ class ViewCommandsTest : public EditorTest {
     ASSERT_TRUE(Start());
     Activate();
     ASSERT_TRUE(MainForm->isActiveWindow());
-    host->messages.clear();
+    boxes->boxes.clear();
   }
   const TViewOptions& Options() {
     TMainForm::UpdateViewOptions(MainForm);
@@ -209,19 +209,21 @@ TEST_F(ViewCommandsTest, GroundPlanePositionDialog) {
   const Case cases[] = {{"12.5", mrOk, 12.5f, 0}, {"-3", mrCancel, 12.5f, 0}, {"abc", mrOk, 12.5f, 1},
                         {" -4 ", mrOk, -4.0f, 0}};
   std::vector<std::string> shown;
+  const Case* current = nullptr;
+  ModalAnswerer answer([&](ModalForm& d) {
+    auto& form = static_cast<TGroundPlaneForm&>(d);
+    shown.push_back(form.PositionEdit->text().toStdString());
+    form.PositionEdit->setText(current->text);
+    return current->result;
+  });
   for (const Case& c : cases) {
-    SetModalAnswerer([&](QDialog& d) {
-      auto& form = static_cast<TGroundPlaneForm&>(d);
-      shown.push_back(form.PositionEdit->text().toStdString());
-      form.PositionEdit->setText(c.text);
-      return c.result;
-    });
-    host->messages.clear();
+    current = &c;
+    boxes->boxes.clear();
     MainForm->GroundPlanePosition->trigger();
     EXPECT_EQ(GroundGridHeight, c.height) << c.text;
-    ASSERT_EQ(host->messages.size(), c.messages);
+    ASSERT_EQ(boxes->boxes.size(), c.messages);
     if (c.messages) {
-      EXPECT_EQ(host->messages[0].text, "'abc' is not a valid floating point value");
+      EXPECT_EQ(boxes->boxes[0].text, "'abc' is not a valid floating point value");
     }
   }
   // The edit shows the height when the dialog opens.
@@ -234,7 +236,7 @@ TEST_F(ViewCommandsTest, EnterInTheGroundPlaneEditClicksOk) {
   QObject::connect(GroundPlaneForm->OkBut, &QPushButton::clicked, [&] { okClicked = true; });
   QTest::keyClick(GroundPlaneForm->PositionEdit, Qt::Key_Return);
   EXPECT_TRUE(okClicked);
-  EXPECT_EQ(GroundPlaneForm->ModalResult(), mrOk);
+  EXPECT_EQ(GroundPlaneForm->ModalResultValue(), mrOk);
 }
 
 }  // namespace
