@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "model/Files.h"
+#include "platform/Application.h"
 #include "render/DIBitmap8.h"
 #include "support/TestData.h"
 
@@ -27,14 +28,26 @@ const std::vector<uint8_t>& ShippedLightTable() {
   return table;
 }
 
-void EditorTest::SetUpTestSuite() {
-  if (!qApp) {
+namespace {
+// The editor tests run inside one application object of the program's class.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
     static int argc = 1;
     static char name[] = "test_editor";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    app_ = std::make_unique<Application>(argc, argv);
   }
-}
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<Application> app_;
+};
+[[maybe_unused]] ::testing::Environment* const g_env =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+}  // namespace
+
+void EditorTest::SetUpTestSuite() {}
 
 void EditorTest::SetUp() {
   std::string root = MakeTempDir();
