@@ -258,3 +258,17 @@ TEST(BrmFile, FailedSaveKeepsTheOldFileAndSaysSo) {
   EXPECT_FALSE(broken->SaveBRM(dir + "/a.brm"));
   EXPECT_EQ(brv::ReadFileBytes(dir + "/a.brm"), before);
 }
+
+TEST(BrmFile, NamesThatFillTheirFieldAreWrittenTerminated) {
+  auto m = RichModel();
+  std::memset(m->skin_names[1], 'n', kSkinNameLength);
+  std::memset(m->frame_names[0].name, 'w', kFrameNameLength);
+  Bytes b = SaveToBytes(*m);
+  EXPECT_EQ(b[kSkinNames + 64 + 63], 0);
+  EXPECT_EQ(b[kFrameNames + 15], 0);
+  brv::test::RecordingHost host;
+  auto loaded = std::make_unique<TCompleteModel>();
+  ASSERT_EQ(brv::LoadBRMBytes(*loaded, b.data(), b.size(), "n.brm"), 1);
+  EXPECT_EQ(std::string(loaded->skin_names[1]), std::string(63, 'n'));
+  EXPECT_EQ(std::string(loaded->frame_names[0].name), std::string(15, 'w'));
+}
