@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Folders.h"
+#include "platform/Help.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowMessages.h"
 
@@ -15,6 +16,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   SetTitle(kDefaultTitle);
   helpFile_ = FindDataFile(kHelpFileName).value_or(ProgramFolder() + kHelpFileName);
   ReserveWindowMessages();
+}
+
+Application::~Application() = default;
+
+HelpWindow& Application::Help() {
+  if (!help_) help_ = std::make_unique<HelpWindow>();
+  return *help_;
 }
 
 void Application::SetTitle(const std::string& title) {

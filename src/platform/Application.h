@@ -4,15 +4,19 @@
 // event loop goes on.
 #include <QApplication>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace brv {
+
+class HelpWindow;
 
 class Application : public QApplication {
   Q_OBJECT
  public:
   // Title "Bravik"; the help file is the shipped HTML help beside the program.
   Application(int& argc, char** argv);
+  ~Application() override;
 
   bool notify(QObject* receiver, QEvent* event) override;
 
@@ -20,6 +24,8 @@ class Application : public QApplication {
   void SetTitle(const std::string& title);
   const std::string& HelpFile() const { return helpFile_; }
   void SetHelpFile(const std::string& path) { helpFile_ = path; }
+  // The one help window, made on first use and closed with the application.
+  HelpWindow& Help();
 
   // The application in use, or null when none of this class exists.
   static Application* Instance();
@@ -32,6 +38,7 @@ class Application : public QApplication {
  private:
   std::string title_;
   std::string helpFile_;
+  std::unique_ptr<HelpWindow> help_;
 };
 
 // The title in use: the application's, or "Bravik" before it exists.
