@@ -72,6 +72,14 @@ QPainterPath FourWay(QPointF c, double r) {
   return path;
 }
 
+// Four ticks from `from` to `to` pixels out of the centre, up, down, left, right.
+void AddCrossTicks(QPainterPath& path, QPointF c, double from, double to) {
+  for (QPointF d : {QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1)}) {
+    path.moveTo(c + d * from);
+    path.lineTo(c + d * to);
+  }
+}
+
 // The badge beside the arrow that tells the tool.
 void DrawBadge(QPainter& p, int id) {
   const QPointF c(22, 22);
@@ -112,22 +120,12 @@ void DrawBadge(QPainter& p, int id) {
       break;
     case ARROWVERT:
       path.addEllipse(c, 3, 3);
-      path.moveTo(22, 14);
-      path.lineTo(22, 17);
-      path.moveTo(22, 27);
-      path.lineTo(22, 30);
-      path.moveTo(14, 22);
-      path.lineTo(17, 22);
-      path.moveTo(27, 22);
-      path.lineTo(30, 22);
+      AddCrossTicks(path, c, 5, 8);
       Outlined(p, path, true);
       break;
     case ARROWORIGIN:
       path.addEllipse(c, 6, 6);
-      path.moveTo(22, 14);
-      path.lineTo(22, 30);
-      path.moveTo(14, 22);
-      path.lineTo(30, 22);
+      AddCrossTicks(path, c, 0, 8);
       Outlined(p, path, false);
       break;
     default:
