@@ -1,0 +1,470 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ModelFixtures.h"
+#include "formats/VertexNormals.h"
+#include "model/Model.h"
+#include "support/RecordingHost.h"
+#include "support/TestData.h"
+
+namespace {
+
+using brv::test::GetF32;
+using brv::test::GetI32;
+using brv::test::MakeSheetModel;
+using brv::test::Picture;
+using brv::test::PutI32;
+using brv::test::ReadAll;
+using brv::test::RecordingHost;
+using brv::test::WriteAll;
+
+struct CorpusMdl {
+  const char* file;
+  int skins, xyz, st, tris, frames, width, height;
+  const char* firstFrame;
+  const char* lastFrame;
+};
+
+// Skin and frame counts after their groups are unfolded; st = vertices + on-seam vertices.
+const CorpusMdl kCorpus[] = {
+    {"mdl/free-models-project/steg.mdl", 1, 197, 348, 305, 1, 12, 10, "base", "base"},
+    {"mdl/free-models-project/tekmechbot.MDL", 1, 910, 1480, 1748, 22, 56, 36, "mech1", "mech22"},
+    {"mdl/librequake/armor.mdl", 3, 141, 141, 148, 1, 200, 200, "frame1", "frame1"},
+    {"mdl/librequake/b_g_key.mdl", 6, 92, 92, 78, 250, 96, 96, "frame1", "frame250"},
+    {"mdl/librequake/dog.mdl", 1, 303, 303, 367, 86, 256, 256, "frame1", "frame86"},
+    {"mdl/librequake/flame2.mdl", 1, 91, 91, 102, 14, 64, 128, "flame1", "flameb7"},
+    {"mdl/librequake/laser.mdl", 1, 9, 9, 6, 5, 256, 256, "frame1", "frame5"},
+    {"mdl/librequake/player.mdl", 1, 801, 801, 1060, 143, 296, 194, "frame1", "frame143"},
+    {"mdl/librequake/s_light.mdl", 1, 82, 82, 40, 3, 16, 16, "1", "3"},
+};
+
+TEST(MDL, EveryCorpusFileLoadsWithItsCountsNamesAndSkins) {
+  for (const CorpusMdl& c : kCorpus) {
+    SCOPED_TRACE(c.file);
+    BRV_TESTDATA_FILE(path, c.file);
+    RecordingHost host;
+    TCompleteModel m;
+    ASSERT_EQ(m.LoadMDL(path), 1);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(m.header.num_skins, c.skins);
+    EXPECT_EQ(m.header.num_xyz, c.xyz);
+    EXPECT_EQ(m.header.num_st, c.st);
+    EXPECT_EQ(m.header.num_tris, c.tris);
+    EXPECT_EQ(m.header.num_frames, c.frames);
+    EXPECT_EQ(m.header.skinwidth, c.width);
+    EXPECT_EQ(m.header.skinheight, c.height);
+    EXPECT_STREQ(m.frame_names[0].name, c.firstFrame);
+    EXPECT_STREQ(m.frame_names[c.frames - 1].name, c.lastFrame);
+    // The first skin is the file's first image, right after the 84-byte header and its type.
+    std::vector<uint8_t> b = ReadAll(path);
+    if (GetI32(b, 84) == 0) {
+      EXPECT_EQ(std::memcmp(m.skins[0], &b[88], static_cast<size_t>(c.width) * c.height), 0);
+    }
+    for (int t = 0; t < m.header.num_tris; ++t)
+      for (int k = 0; k < 3; ++k) {
+        ASSERT_LT(m.tris[t].st[k], m.header.num_st);
+        EXPECT_TRUE(m.tris[t].st[k] == m.tris[t].v[k] || m.tris[t].st[k] >= m.header.num_xyz);
+      }
+  }
+}
+
+// Per vertex, the rule picks the table entry with the smallest (or largest) dot
+// product with the normalised sum of (p1 - p0) x (p2 - p1) over its triangles.
+// The files store the outward normal; the real files say which rule finds it.
+TEST(MDL, TheSmallestDotRuleReproducesTheStoredNormalsOfRealFiles) {
+  int64_t used = 0, smallest = 0, largest = 0;
+  for (const CorpusMdl& c : kCorpus) {
+    BRV_TESTDATA_FILE(path, c.file);
+    RecordingHost host;
+    TCompleteModel m;
+    ASSERT_EQ(m.LoadMDL(path), 1);
+    std::vector<uint8_t> b = ReadAll(path);
+    // The stored normal bytes of the first frame when the file starts its frames
+    // with a single frame: behind the skins, skin vertices and triangles.
+    size_t at = 84;
+    for (int s = 0; s < GetI32(b, 48); ++s) {
+      int32_t type = GetI32(b, at);
+      int32_t n = type == 0 ? 1 : GetI32(b, at + 4);
+      at += type == 0 ? 4 : 8 + 4 * static_cast<size_t>(n);
+      at += static_cast<size_t>(n) * c.width * c.height;
+    }
+    at += 12 * static_cast<size_t>(c.xyz) + 16 * static_cast<size_t>(c.tris);
+    if (GetI32(b, at) != 0) continue;
+    at += 4 + 8 + 16;
+    std::vector<uint8_t> ours = brv::ChooseNormalIndices(m.frames[0], c.xyz, m.tris, c.tris);
+    std::vector<bool> isUsed(static_cast<size_t>(c.xyz));
+    for (int t = 0; t < c.tris; ++t)
+      for (int k = 0; k < 3; ++k) isUsed[m.tris[t].v[k]] = true;
+    for (int i = 0; i < c.xyz; ++i) {
+      if (!isUsed[i]) continue;
+      const uint8_t stored = b[at + 4 * i + 3];
+      // The table holds every normal with its opposite, so the largest-dot
+      // choice is the entry opposite to the smallest-dot one.
+      const float* e = VertexNormalTable[ours[i]];
+      int opposite = 0;
+      for (int k = 0; k < kVertexNormalCount; ++k)
+        if (VertexNormalTable[k][0] == -e[0] && VertexNormalTable[k][1] == -e[1] && VertexNormalTable[k][2] == -e[2])
+          opposite = k;
+      ++used;
+      smallest += stored == ours[i];
+      largest += stored == opposite;
+    }
+  }
+  ASSERT_GT(used, 0);
+  const double smallShare = double(smallest) / double(used), largeShare = double(largest) / double(used);
+  RecordProperty("smallest_dot_share", std::to_string(smallShare));
+  RecordProperty("largest_dot_share", std::to_string(largeShare));
+  std::printf("stored MDL normals reproduced: smallest dot %.1f %%, largest dot %.1f %% of %lld vertices\n",
+              100 * smallShare, 100 * largeShare, static_cast<long long>(used));
+  EXPECT_GT(smallShare, 0.4);
+  EXPECT_LT(largeShare, 0.05);
+}
+
+// An MDL file written by hand, section by section.
+struct MdlFile {
+  int width = 4, height = 2;
+  float scale[3] = {0.5f, 0.25f, 2.0f};
+  float origin[3] = {-1.0f, 3.0f, 0.5f};
+  int headerSkins = -1;   // -1: the number of skin entries
+  int headerFrames = -1;  // -1: the number of frame entries
+  std::vector<std::vector<int>> skins = {{0}};  // {0}: a single skin; {1, n}: a group of n
+  std::vector<std::array<int32_t, 3>> verts = {{0, 0, 0}, {0, 2, 1}, {1, 1, 2}, {0, 3, 0}};
+  std::vector<std::array<int32_t, 4>> tris = {{1, 0, 1, 2}, {0, 2, 1, 3}};
+  std::vector<std::vector<std::string>> frames = {{"one"}};  // one name: single; more: a group
+  int groupCount = -1;  // overrides the count of every group when set
+
+  std::vector<uint8_t> Bytes() const {
+    brv::ByteWriter w;
+    w.Bytes("IDPO", 4);
+    w.I32(6);
+    for (float s : scale) w.F32(s);
+    for (float o : origin) w.F32(o);
+    w.F32(10.0f);
+    for (int i = 0; i < 3; ++i) w.F32(0.0f);
+    w.I32(headerSkins >= 0 ? headerSkins : static_cast<int>(skins.size()));
+    w.I32(width);
+    w.I32(height);
+    w.I32(static_cast<int32_t>(verts.size()));
+    w.I32(static_cast<int32_t>(tris.size()));
+    w.I32(headerFrames >= 0 ? headerFrames : static_cast<int>(frames.size()));
+    w.I32(0);
+    w.I32(0);
+    w.F32(0.0f);
+    int image = 0;
+    for (const auto& s : skins) {
+      w.I32(s[0]);
+      int n = s[0] == 1 ? s[1] : 1;
+      if (s[0] == 1) {
+        w.I32(n);
+        for (int k = 0; k < n; ++k) w.F32(0.1f);
+      }
+      if (s[0] != 0 && s[0] != 1) continue;
+      for (int k = 0; k < n; ++k, ++image)
+        for (int p = 0; p < width * height; ++p) w.U8(static_cast<uint8_t>(image * 16 + p));
+    }
+    for (const auto& v : verts)
+      for (int32_t x : v) w.I32(x);
+    for (const auto& t : tris)
+      for (int32_t x : t) w.I32(x);
+    int frame = 0;
+    for (const auto& f : frames) {
+      const bool group = f.size() > 1;
+      w.I32(group ? 1 : 0);
+      if (group) {
+        w.I32(groupCount >= 0 ? groupCount : static_cast<int32_t>(f.size()));
+        w.Zeros(8);
+        for (size_t k = 0; k < f.size(); ++k) w.F32(0.1f);
+      }
+      for (const std::string& name : f) {
+        w.Zeros(8);
+        w.FixedString(name, 16);
+        for (size_t i = 0; i < verts.size(); ++i) {
+          for (int a = 0; a < 3; ++a) w.U8(static_cast<uint8_t>(frame * 10 + i * 3 + a));
+          w.U8(static_cast<uint8_t>(i));
+        }
+        ++frame;
+      }
+    }
+    return w.Buffer();
+  }
+};
+
+std::string WriteMdl(const MdlFile& f, const std::string& name = "hand.mdl") {
+  std::string path = brv::test::MakeTempDir() + "/" + name;
+  WriteAll(path, f.Bytes());
+  return path;
+}
+
+TEST(MDL, FrameGroupsUnfoldInFileOrderWithTheirNames) {
+  MdlFile f;
+  f.frames = {{"first"}, {"stand1", "stand2", "stand3"}, {"last"}};
+  RecordingHost host;
+  TCompleteModel m;
+  ASSERT_EQ(m.LoadMDL(WriteMdl(f)), 1);
+  ASSERT_EQ(m.header.num_frames, 5);
+  const char* names[] = {"first", "stand1", "stand2", "stand3", "last"};
+  for (int i = 0; i < 5; ++i) EXPECT_STREQ(m.frame_names[i].name, names[i]);
+  // Positions: packed value x scale + origin.
+  EXPECT_FLOAT_EQ(m.frames[3][2].x, (30 + 6) * 0.5f - 1.0f);
+  EXPECT_FLOAT_EQ(m.frames[3][2].y, (30 + 7) * 0.25f + 3.0f);
+  EXPECT_FLOAT_EQ(m.frames[3][2].z, (30 + 8) * 2.0f + 0.5f);
+}
+
+TEST(MDL, SeamVerticesGetASecondSkinVertexForTheBackHalf) {
+  // Vertex 2 lies on the seam; triangle 0 faces front, triangle 1 does not.
+  MdlFile f;
+  RecordingHost host;
+  TCompleteModel m;
+  ASSERT_EQ(m.LoadMDL(WriteMdl(f)), 1);
+  ASSERT_EQ(m.header.num_st, 5);
+  EXPECT_EQ(m.skin_verts[2].s, 1.0f);
+  EXPECT_EQ(m.skin_verts[2].t, 2.0f);
+  EXPECT_EQ(m.skin_verts[4].s, 1.0f + 2.0f);  // half the skin width to the right
+  EXPECT_EQ(m.skin_verts[4].t, 2.0f);
+  EXPECT_EQ(m.skin_verts[3].s, 3.0f);
+  EXPECT_EQ(m.tris[0].st[2], 2);
+  EXPECT_EQ(m.tris[1].st[0], 4);
+  EXPECT_EQ(m.tris[1].st[1], 1);
+  EXPECT_EQ(m.tris[1].v[0], 2);
+  EXPECT_EQ(m.tris[1].visible, 1);
+}
+
+TEST(MDL, SkinCoordinatesOutsideTheSkinBecomeZero) {
+  MdlFile f;
+  f.verts = {{0, 4, 2}, {0, 5, 1}, {0, -1, 3}, {0, 1, 1}};  // s 4 = width stays; 5 and t 3 do not
+  RecordingHost host;
+  TCompleteModel m;
+  ASSERT_EQ(m.LoadMDL(WriteMdl(f)), 1);
+  EXPECT_EQ(m.skin_verts[0].s, 4.0f);
+  EXPECT_EQ(m.skin_verts[0].t, 2.0f);
+  EXPECT_EQ(m.skin_verts[1].s, 0.0f);
+  EXPECT_EQ(m.skin_verts[2].s, 0.0f);
+  EXPECT_EQ(m.skin_verts[2].t, 0.0f);
+}
+
+TEST(MDL, ThirtyTwoSkinsLoadAndSkinGroupsUnfold) {
+  MdlFile f;
+  f.skins = {{1, 3}};
+  for (int i = 0; i < 29; ++i) f.skins.push_back({0});
+  RecordingHost host;
+  TCompleteModel m;
+  ASSERT_EQ(m.LoadMDL(WriteMdl(f)), 1);
+  ASSERT_EQ(m.header.num_skins, 32);
+  for (int s = 0; s < 32; ++s) EXPECT_EQ(m.skins[s][1], static_cast<uint8_t>(s * 16 + 1)) << s;
+}
+
+struct Hostile {
+  const char* name;
+  std::function<void(MdlFile&)> setup;              // or null
+  std::function<void(std::vector<uint8_t>&)> spoil;  // or null
+  const char* message;
+};
+
+TEST(MDL, HostileFilesAreRefusedWithAClearMessageAndTheModelUnchanged) {
+  using Bytes = std::vector<uint8_t>;
+  const Hostile cases[] = {
+      {"empty file", nullptr, [](Bytes& b) { b.clear(); }, "Error, not an MDL File"},
+      {"wrong identifier", nullptr, [](Bytes& b) { b[3] = '2'; }, "Error, not an MDL File"},
+      {"wrong version", nullptr, [](Bytes& b) { PutI32(b, 4, 8); }, "Error, not an MDL File"},
+      {"33 skins in the header", nullptr, [](Bytes& b) { PutI32(b, 48, 33); },
+       "Too Many Skins to load. File Open aborted."},
+      {"skin groups adding up to 33", [](MdlFile& f) { f.skins = {{1, 30}, {1, 3}}; }, nullptr,
+       "Too Many Skins to load. File Open aborted."},
+      {"2049 frames in the header", nullptr, [](Bytes& b) { PutI32(b, 68, 2049); },
+       "Too Many Frames to load. File Open aborted."},
+      {"frame groups beyond 2048",
+       [](MdlFile& f) {
+         f.verts.resize(1);
+         f.tris.clear();
+         f.frames = {std::vector<std::string>(2000, "a"), std::vector<std::string>(49, "b")};
+       },
+       nullptr, "Too Many Frames to load. File Open aborted."},
+      {"negative skins", nullptr, [](Bytes& b) { PutI32(b, 48, -1); }, "Error, damaged MDL File (a negative count)"},
+      {"negative vertices", nullptr, [](Bytes& b) { PutI32(b, 60, -1); }, "Error, damaged MDL File (a negative count)"},
+      {"negative triangles", nullptr, [](Bytes& b) { PutI32(b, 64, -5); },
+       "Error, damaged MDL File (a negative count)"},
+      {"negative frames", nullptr, [](Bytes& b) { PutI32(b, 68, -1); }, "Error, damaged MDL File (a negative count)"},
+      {"negative skin height", nullptr, [](Bytes& b) { PutI32(b, 56, -2); },
+       "Error, damaged MDL File (a negative skin size)"},
+      {"huge skins", nullptr,
+       [](Bytes& b) {
+         PutI32(b, 52, 1 << 16);
+         PutI32(b, 56, 1 << 16);
+       },
+       "Error, damaged MDL File (skins too large)"},
+      {"vertices beyond 16-bit indices", nullptr, [](Bytes& b) { PutI32(b, 60, 40000); },
+       "Error, damaged MDL File (too many vertices)"},
+      {"oversized vertex count", nullptr, [](Bytes& b) { PutI32(b, 60, 30000); },
+       "Error, damaged MDL File (skin vertices outside the file)"},
+      {"oversized triangle count", nullptr, [](Bytes& b) { PutI32(b, 64, INT32_MAX); },
+       "Error, damaged MDL File (triangles outside the file)"},
+      {"skin of unknown type", [](MdlFile& f) { f.skins = {{2}}; }, nullptr,
+       "Error, damaged MDL File (a skin of unknown type 2)"},
+      {"skin group of zero", [](MdlFile& f) { f.skins = {{1, 0}}; }, nullptr,
+       "Error, damaged MDL File (a skin group of 0 skins)"},
+      {"skin group beyond the file", [](MdlFile& f) { f.skins = {{1, 2}}; },
+       [](Bytes& b) { b.erase(b.begin() + 84 + 16 + 8 + 3, b.end()); },  // cut in its second image
+       "Error, damaged MDL File (skins outside the file)"},
+      {"frame group of zero",
+       [](MdlFile& f) {
+         f.frames = {{"a", "b"}};
+         f.groupCount = 0;
+       },
+       nullptr, "Error, damaged MDL File (a frame group of 0 frames)"},
+      {"frame group beyond the file",
+       [](MdlFile& f) {
+         f.frames = {{"a", "b"}};
+         f.groupCount = 1000;
+       },
+       nullptr, "Error, damaged MDL File (frames outside the file)"},
+      {"file cut in the last frame", nullptr, [](Bytes& b) { b.erase(b.end() - 3, b.end()); },
+       "Error, damaged MDL File (frames outside the file)"},
+      {"more frame entries than the file holds", [](MdlFile& f) { f.headerFrames = 2; }, nullptr,
+       "Error, damaged MDL File (frames outside the file)"},
+      {"vertex index past the vertices", [](MdlFile& f) { f.tris[1][3] = 4; }, nullptr,
+       "Error, damaged MDL File (triangle 1 names a vertex outside the model)"},
+      {"negative vertex index", [](MdlFile& f) { f.tris[0][1] = -1; }, nullptr,
+       "Error, damaged MDL File (triangle 0 names a vertex outside the model)"},
+      {"normal index 162", nullptr, [](Bytes& b) { b[b.size() - 1] = 162; },
+       "Error, damaged MDL File (a vertex normal index above 161 in frame 0)"},
+  };
+  BRV_TESTDATA_FILE(before, "mdl/librequake/s_light.mdl");
+  std::string dir = brv::test::MakeTempDir();
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingHost host;
+    TCompleteModel m;
+    ASSERT_EQ(m.LoadMDL(before), 1);
+    const std::vector<uint8_t> picture = Picture(m);
+    MdlFile f;
+    if (c.setup) c.setup(f);
+    std::vector<uint8_t> bytes = f.Bytes();
+    if (c.spoil) c.spoil(bytes);
+    WriteAll(dir + "/hostile.mdl", bytes);
+    EXPECT_EQ(m.LoadMDL(dir + "/hostile.mdl"), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text.rfind(c.message, 0), 0u) << host.messages[0].text;
+    EXPECT_EQ(host.messages[0].caption, "Error");
+    EXPECT_TRUE(Picture(m) == picture) << "the model changed";
+  }
+}
+
+TEST(MDL, SaveThenLoadGivesPositionsWithinHalfAStepOfTheCommonScale) {
+  auto model = MakeSheetModel(7, 5, 4, 2, 16, 8);
+  std::string path = brv::test::MakeTempDir() + "/sheet.mdl";
+  RecordingHost host;
+  brv::test::RecordingProgress progress;
+  ASSERT_EQ(model->SaveMDL(path, &progress, &progress), 1);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(progress.positions, (std::vector<int>{0, 0, 25, 50, 75}));
+  EXPECT_EQ(progress.captions, (std::vector<std::string>{"move1", "move2", "move3", "move4"}));
+
+  float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+  for (int f = 0; f < 4; ++f)
+    for (int i = 0; i < model->header.num_xyz; ++i) {
+      const float c[3] = {model->frames[f][i].x, model->frames[f][i].y, model->frames[f][i].z};
+      for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], c[a]), hi[a] = std::max(hi[a], c[a]);
+    }
+  std::vector<uint8_t> b = ReadAll(path);
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_FLOAT_EQ(GetF32(b, 8 + 4 * a), (hi[a] - lo[a]) / 255.0f);
+    EXPECT_FLOAT_EQ(GetF32(b, 20 + 4 * a), lo[a]);
+  }
+
+  TCompleteModel loaded;
+  ASSERT_EQ(loaded.LoadMDL(path), 1);
+  ASSERT_EQ(loaded.header.num_frames, 4);
+  ASSERT_EQ(loaded.header.num_skins, 2);
+  EXPECT_EQ(std::memcmp(loaded.skins[1], model->skins[1], 16 * 8), 0);
+  ASSERT_EQ(loaded.header.num_tris, model->header.num_tris);
+  ASSERT_EQ(loaded.header.num_st, model->header.num_xyz);  // no seams
+  for (int t = 0; t < model->header.num_tris; ++t)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(loaded.tris[t].v[k], model->tris[t].v[k]);
+  for (int i = 0; i < loaded.header.num_st; ++i) {
+    EXPECT_EQ(loaded.skin_verts[i].s, 0.0f);  // the file carries no skin mapping
+    EXPECT_EQ(loaded.skin_verts[i].t, 0.0f);
+  }
+  for (int f = 0; f < 4; ++f) {
+    EXPECT_STREQ(loaded.frame_names[f].name, model->frame_names[f].name);
+    for (int i = 0; i < model->header.num_xyz; ++i) {
+      EXPECT_LE(std::fabs(loaded.frames[f][i].x - model->frames[f][i].x), (hi[0] - lo[0]) / 255 * 0.5f + 1e-4f);
+      EXPECT_LE(std::fabs(loaded.frames[f][i].y - model->frames[f][i].y), (hi[1] - lo[1]) / 255 * 0.5f + 1e-4f);
+      EXPECT_LE(std::fabs(loaded.frames[f][i].z - model->frames[f][i].z), (hi[2] - lo[2]) / 255 * 0.5f + 1e-4f);
+    }
+  }
+}
+
+TEST(MDL, AFlatModelWritesScaleOneAndComesBackFlat) {
+  auto model = MakeSheetModel(3, 3, 2);
+  for (int f = 0; f < 2; ++f)
+    for (int i = 0; i < model->header.num_xyz; ++i) model->frames[f][i].z = 0.0f;
+  std::string path = brv::test::MakeTempDir() + "/flat.mdl";
+  RecordingHost host;
+  host.messageAnswers = {brv::IDYES};  // no skins: go on
+  ASSERT_EQ(model->SaveMDL(path, nullptr, nullptr), 1);
+  std::vector<uint8_t> b = ReadAll(path);
+  EXPECT_EQ(GetF32(b, 16), 1.0f);
+  EXPECT_EQ(GetF32(b, 28), 0.0f);
+  TCompleteModel loaded;
+  ASSERT_EQ(loaded.LoadMDL(path), 1);
+  for (int i = 0; i < loaded.header.num_xyz; ++i) EXPECT_EQ(loaded.frames[1][i].z, 0.0f);
+}
+
+TEST(MDL, QuestionsAboutAnIncompleteModelCanStopTheSave) {
+  struct Case {
+    std::function<void(TCompleteModel&)> strip;
+    const char* text;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {[](TCompleteModel& m) { m.header.num_skins = 0; }, "The Current Model has no Skins. Continue saving?", "No Skins"},
+      {[](TCompleteModel& m) { m.header.num_tris = 0; }, "The Current Model has no Faces defined. Continue saving?",
+       "No Faces"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    auto model = MakeSheetModel(3, 3, 1, 1, 8, 8);
+    c.strip(*model);
+    std::string path = brv::test::MakeTempDir() + "/no.mdl";
+    RecordingHost host;
+    host.messageAnswers = {brv::IDNO};
+    EXPECT_EQ(model->SaveMDL(path, nullptr, nullptr), 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, c.text);
+    EXPECT_EQ(host.messages[0].caption, c.caption);
+    EXPECT_EQ(host.messages[0].buttons, brv::MB_YESNO);
+    if (c.caption == std::string("No Skins")) model->header.num_skins = 1;
+  }
+  // An empty model asks all four, in order.
+  TCompleteModel empty;
+  RecordingHost host;
+  host.messageAnswers = {brv::IDYES, brv::IDYES, brv::IDYES, brv::IDYES};
+  std::string path = brv::test::MakeTempDir() + "/empty.mdl";
+  EXPECT_EQ(empty.SaveMDL(path, nullptr, nullptr), 1);
+  ASSERT_EQ(host.messages.size(), 4u);
+  EXPECT_EQ(host.messages[0].caption, "No Frames");
+  EXPECT_EQ(host.messages[1].caption, "No Skins");
+  EXPECT_EQ(host.messages[2].caption, "No Vertices");
+  EXPECT_EQ(host.messages[3].caption, "No Faces");
+  EXPECT_EQ(ReadAll(path).size(), 84u);
+}
+
+TEST(MDL, AFailedWriteIsReportedAndKeepsWhatWasThere) {
+  auto model = MakeSheetModel(3, 3, 1, 1, 8, 8);
+  std::string dir = brv::test::MakeTempDir();
+  std::filesystem::create_directory(dir + "/taken.mdl");  // a folder is never replaced
+  RecordingHost host;
+  EXPECT_EQ(model->SaveMDL(dir + "/taken.mdl", nullptr, nullptr), 0);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].caption, "Error");
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/taken.mdl"));
+}
+
+}  // namespace
