@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModelFixtures.h"
+#include "formats/VertexNormals.h"
 #include "model/Model.h"
 #include "render/DIBitmap8.h"
 #include "support/RecordingHost.h"
@@ -84,6 +85,29 @@ TEST(MD2, FramePositionsArePackedTimesScalePlusTranslate) {
       float got = a == 0 ? m.frames[5][i].x : a == 1 ? m.frames[5][i].y : m.frames[5][i].z;
       EXPECT_EQ(got, expected);
     }
+}
+
+// The writer's normals are those other tools store: the table in its published
+// order and the smallest-dot rule reproduce most of the indices of real files.
+TEST(MD2, OurNormalsMatchThoseStoredInRealFiles) {
+  int64_t used = 0, same = 0;
+  for (const CorpusMd2& c : kCorpus) {
+    BRV_TESTDATA_FILE(path, c.file);
+    RecordingHost host;
+    TCompleteModel m;
+    ASSERT_EQ(m.LoadMD2(path), 1);
+    std::vector<uint8_t> b = ReadAll(path);
+    const size_t frame = static_cast<size_t>(GetI32(b, 56));
+    std::vector<uint8_t> ours = brv::ChooseNormalIndices(m.frames[0], c.xyz, m.tris, c.tris);
+    std::vector<bool> isUsed(static_cast<size_t>(c.xyz));
+    for (int t = 0; t < c.tris; ++t)
+      for (int k = 0; k < 3; ++k) isUsed[m.tris[t].v[k]] = true;
+    for (int i = 0; i < c.xyz; ++i)
+      if (isUsed[i]) ++used, same += b[frame + 40 + 4 * i + 3] == ours[i];
+  }
+  std::printf("stored MD2 normals reproduced: %.1f %% of %lld vertices\n", 100.0 * same / used,
+              static_cast<long long>(used));
+  EXPECT_GT(double(same) / double(used), 0.8);
 }
 
 // Copies a corpus file into a game folder under the name a model gives it.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "ModelFixtures.h"
@@ -142,6 +144,33 @@ TEST(Merge, RefusedMergesLeaveTheModelAsItWas) {
     }
     EXPECT_TRUE(Picture(*model) == picture);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Merge, NativeFilesMergeAndAnMd2ModelKeepsEverythingInOne) {
+  BRV_TESTDATA_FILE(md2, "md2/q2-karrot/tris.md2");
+  BRV_TESTDATA_FILE(pcx, "md2/q2-karrot/carrot.pcx");
+  std::string dir = brv::test::MakeTempDir();
+  std::filesystem::create_directories(dir + "/carrot");
+  std::filesystem::copy_file(pcx, dir + "/carrot/carrot.pcx");
+  RecordingHost host;
+  host.basePath = dir + "/";
+  TCompleteModel loaded;
+  ASSERT_EQ(loaded.LoadMD2(md2), 1);
+  ASSERT_TRUE(host.messages.empty());
+  ASSERT_TRUE(loaded.SaveBRM(dir + "/karrot.brm"));
+  TCompleteModel again;
+  ASSERT_EQ(again.LoadBRM(dir + "/karrot.brm"), 1);
+  EXPECT_TRUE(Picture(again) == Picture(loaded));
+
+  auto model = MakeSheetModel(2, 2, 3, 0, 256, 256);
+  ASSERT_EQ(model->MergeFile(dir + "/karrot.brm", 0), 1);
+  EXPECT_EQ(model->header.num_xyz, 4 + 89);
+  EXPECT_EQ(model->header.num_frames, 198);
+  EXPECT_STREQ(model->frame_names[197].name, "NewName");
 }
 
 }  // namespace
