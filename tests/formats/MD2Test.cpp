@@ -16,6 +16,7 @@
 
 namespace {
 
+using brv::test::CorpusModel;
 using brv::test::GetI32;
 using brv::test::MakeSheetModel;
 using brv::test::Picture;
@@ -25,14 +26,7 @@ using brv::test::ReadAll;
 using brv::test::RecordingHost;
 using brv::test::WriteAll;
 
-struct CorpusMd2 {
-  const char* file;
-  int skins, xyz, st, tris, frames, width, height;
-  const char* firstFrame;
-  const char* lastFrame;
-};
-
-const CorpusMd2 kCorpus[] = {
+const CorpusModel kCorpus[] = {
     {"md2/irrlicht/faerie.md2", 0, 366, 487, 654, 198, 220, 193, "stand01", "death308"},
     {"md2/irrlicht/sydney.md2", 0, 342, 456, 679, 198, 308, 193, "stand1", "death20"},
     {"md2/q2-karrot/tris.md2", 1, 89, 878, 150, 198, 256, 256, "stand01", "NewName"},
@@ -45,29 +39,17 @@ const CorpusMd2 kCorpus[] = {
 };
 
 TEST(MD2, EveryCorpusFileLoadsWithItsCountsNamesAndSkinSize) {
-  for (const CorpusMd2& c : kCorpus) {
+  for (const CorpusModel& c : kCorpus) {
     SCOPED_TRACE(c.file);
     BRV_TESTDATA_FILE(path, c.file);
     RecordingHost host;  // its game folder does not exist: every skin is reported missing
     TCompleteModel m;
     ASSERT_EQ(m.LoadMD2(path), 1);
-    EXPECT_EQ(m.header.num_skins, c.skins);
-    EXPECT_EQ(m.header.num_xyz, c.xyz);
-    EXPECT_EQ(m.header.num_st, c.st);
-    EXPECT_EQ(m.header.num_tris, c.tris);
-    EXPECT_EQ(m.header.num_frames, c.frames);
-    EXPECT_EQ(m.header.skinwidth, c.width);
-    EXPECT_EQ(m.header.skinheight, c.height);
-    EXPECT_STREQ(m.frame_names[0].name, c.firstFrame);
-    EXPECT_STREQ(m.frame_names[c.frames - 1].name, c.lastFrame);
+    brv::test::ExpectCorpusCounts(m, c);
     ASSERT_EQ(host.messages.size(), static_cast<size_t>(c.skins));
     for (const auto& msg : host.messages) EXPECT_EQ(msg.caption, "Message");
     for (int s = 0; s < c.skins; ++s)
       EXPECT_TRUE(brv::test::AllZero(m.skins[s], static_cast<size_t>(c.width) * c.height)) << "blank skin";
-    for (int t = 0; t < m.header.num_tris; ++t) {
-      EXPECT_EQ(m.tris[t].visible, 1);
-      EXPECT_EQ(m.tris[t].selected, 0);
-    }
   }
 }
 
@@ -91,7 +73,7 @@ TEST(MD2, FramePositionsArePackedTimesScalePlusTranslate) {
 // order and the smallest-dot rule reproduce most of the indices of real files.
 TEST(MD2, OurNormalsMatchThoseStoredInRealFiles) {
   int64_t used = 0, same = 0;
-  for (const CorpusMd2& c : kCorpus) {
+  for (const CorpusModel& c : kCorpus) {
     BRV_TESTDATA_FILE(path, c.file);
     RecordingHost host;
     TCompleteModel m;
@@ -99,9 +81,7 @@ TEST(MD2, OurNormalsMatchThoseStoredInRealFiles) {
     std::vector<uint8_t> b = ReadAll(path);
     const size_t frame = static_cast<size_t>(GetI32(b, 56));
     std::vector<uint8_t> ours = brv::ChooseNormalIndices(m.frames[0], c.xyz, m.tris, c.tris);
-    std::vector<bool> isUsed(static_cast<size_t>(c.xyz));
-    for (int t = 0; t < c.tris; ++t)
-      for (int k = 0; k < 3; ++k) isUsed[m.tris[t].v[k]] = true;
+    std::vector<bool> isUsed = brv::test::UsedVertices(m);
     for (int i = 0; i < c.xyz; ++i)
       if (isUsed[i]) ++used, same += b[frame + 40 + 4 * i + 3] == ours[i];
   }

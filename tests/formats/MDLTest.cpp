@@ -16,6 +16,7 @@
 namespace {
 
 using brv::test::GetF32;
+using brv::test::CorpusModel;
 using brv::test::GetI32;
 using brv::test::MakeSheetModel;
 using brv::test::Picture;
@@ -24,15 +25,8 @@ using brv::test::ReadAll;
 using brv::test::RecordingHost;
 using brv::test::WriteAll;
 
-struct CorpusMdl {
-  const char* file;
-  int skins, xyz, st, tris, frames, width, height;
-  const char* firstFrame;
-  const char* lastFrame;
-};
-
 // Skin and frame counts after their groups are unfolded; st = vertices + on-seam vertices.
-const CorpusMdl kCorpus[] = {
+const CorpusModel kCorpus[] = {
     {"mdl/free-models-project/steg.mdl", 1, 197, 348, 305, 1, 12, 10, "base", "base"},
     {"mdl/free-models-project/tekmechbot.MDL", 1, 910, 1480, 1748, 22, 56, 36, "mech1", "mech22"},
     {"mdl/librequake/armor.mdl", 3, 141, 141, 148, 1, 200, 200, "frame1", "frame1"},
@@ -45,22 +39,14 @@ const CorpusMdl kCorpus[] = {
 };
 
 TEST(MDL, EveryCorpusFileLoadsWithItsCountsNamesAndSkins) {
-  for (const CorpusMdl& c : kCorpus) {
+  for (const CorpusModel& c : kCorpus) {
     SCOPED_TRACE(c.file);
     BRV_TESTDATA_FILE(path, c.file);
     RecordingHost host;
     TCompleteModel m;
     ASSERT_EQ(m.LoadMDL(path), 1);
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(m.header.num_skins, c.skins);
-    EXPECT_EQ(m.header.num_xyz, c.xyz);
-    EXPECT_EQ(m.header.num_st, c.st);
-    EXPECT_EQ(m.header.num_tris, c.tris);
-    EXPECT_EQ(m.header.num_frames, c.frames);
-    EXPECT_EQ(m.header.skinwidth, c.width);
-    EXPECT_EQ(m.header.skinheight, c.height);
-    EXPECT_STREQ(m.frame_names[0].name, c.firstFrame);
-    EXPECT_STREQ(m.frame_names[c.frames - 1].name, c.lastFrame);
+    brv::test::ExpectCorpusCounts(m, c);
     // The first skin is the file's first image, right after the 84-byte header and its type.
     std::vector<uint8_t> b = ReadAll(path);
     if (GetI32(b, 84) == 0) {
@@ -79,7 +65,7 @@ TEST(MDL, EveryCorpusFileLoadsWithItsCountsNamesAndSkins) {
 // The files store the outward normal; the real files say which rule finds it.
 TEST(MDL, TheSmallestDotRuleReproducesTheStoredNormalsOfRealFiles) {
   int64_t used = 0, smallest = 0, largest = 0;
-  for (const CorpusMdl& c : kCorpus) {
+  for (const CorpusModel& c : kCorpus) {
     BRV_TESTDATA_FILE(path, c.file);
     RecordingHost host;
     TCompleteModel m;
@@ -98,9 +84,7 @@ TEST(MDL, TheSmallestDotRuleReproducesTheStoredNormalsOfRealFiles) {
     if (GetI32(b, at) != 0) continue;
     at += 4 + 8 + 16;
     std::vector<uint8_t> ours = brv::ChooseNormalIndices(m.frames[0], c.xyz, m.tris, c.tris);
-    std::vector<bool> isUsed(static_cast<size_t>(c.xyz));
-    for (int t = 0; t < c.tris; ++t)
-      for (int k = 0; k < 3; ++k) isUsed[m.tris[t].v[k]] = true;
+    std::vector<bool> isUsed = brv::test::UsedVertices(m);
     for (int i = 0; i < c.xyz; ++i) {
       if (!isUsed[i]) continue;
       const uint8_t stored = b[at + 4 * i + 3];

@@ -122,4 +122,37 @@ inline bool AllZero(const uint8_t* p, size_t n) {
   return true;
 }
 
+// A real file of the corpus with what its header and its sections hold.
+struct CorpusModel {
+  const char* file;
+  int skins, xyz, st, tris, frames, width, height;
+  const char* firstFrame;
+  const char* lastFrame;
+};
+
+inline void ExpectCorpusCounts(const TCompleteModel& m, const CorpusModel& c) {
+  EXPECT_EQ(m.header.num_skins, c.skins);
+  EXPECT_EQ(m.header.num_xyz, c.xyz);
+  EXPECT_EQ(m.header.num_st, c.st);
+  EXPECT_EQ(m.header.num_tris, c.tris);
+  EXPECT_EQ(m.header.num_frames, c.frames);
+  EXPECT_EQ(m.header.skinwidth, c.width);
+  EXPECT_EQ(m.header.skinheight, c.height);
+  ASSERT_GT(m.header.num_frames, 0);
+  EXPECT_STREQ(m.frame_names[0].name, c.firstFrame);
+  EXPECT_STREQ(m.frame_names[m.header.num_frames - 1].name, c.lastFrame);
+  for (int t = 0; t < m.header.num_tris; ++t) {
+    EXPECT_EQ(m.tris[t].visible, 1);
+    EXPECT_EQ(m.tris[t].selected, 0);
+  }
+}
+
+// Per vertex, whether some triangle names it.
+inline std::vector<bool> UsedVertices(const TCompleteModel& m) {
+  std::vector<bool> used(static_cast<size_t>(std::max(m.header.num_xyz, 0)));
+  for (int t = 0; t < m.header.num_tris; ++t)
+    for (int k = 0; k < 3; ++k) used[m.tris[t].v[k]] = true;
+  return used;
+}
+
 }  // namespace brv::test
