@@ -144,14 +144,14 @@ class TCompleteModel {
   int LoadMDL(const std::string& path);
   int SaveMDL(const std::string& path, brv::ProgressSink* progress, brv::CaptionSink* caption);
 
-  // ASC meshes.
-  int ImportASC(const std::string& path, ImportMode mode);
+  // ASC meshes. Mode 0 imports set the display from frame currentFrame.
+  int ImportASC(const std::string& path, ImportMode mode, int32_t currentFrame);
   int ImportSkinMeshASC(const std::string& path);
   int ExportFrameASC(const std::string& path, int frame);
   int ExportSkinMeshASC(const std::string& path);
 
   // SQF meshes.
-  int ImportSQF(const std::string& path, ImportMode mode);
+  int ImportSQF(const std::string& path, ImportMode mode, int32_t currentFrame);
 
   // Model editing and skin operations.
   // Grows the flags (mode 0: one per vertex, 1: one per triangle) over every
