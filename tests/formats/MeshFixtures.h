@@ -1,0 +1,128 @@
+#pragma once
+// Models, files and hand-made chunk files for the mesh import and export tests.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ByteIO.h"
+#include "model/MeshBuilder.h"
+#include "model/Model.h"
+
+namespace brv::test {
+
+// A model built from spec whose frame f is named "frame<f>", every vertex
+// seen from frame 0, with distinct positions per frame.
+inline std::unique_ptr<TCompleteModel> MakeMeshModel(const MeshSpec& spec) {
+  auto m = std::make_unique<TCompleteModel>();
+  BuildMesh(*m, spec);
+  for (int f = 0; f < spec.frames; ++f) {
+    std::string name = "frame" + std::to_string(f);
+    std::memcpy(m->frame_names[f].name, name.c_str(), name.size() + 1);
+    for (int i = 0; i < m->header.num_xyz; ++i) m->frames[f][i].z += 0.25f * float(f);
+  }
+  if (spec.frames > 0)
+    for (int i = 0; i < m->header.num_xyz; ++i) m->display[i] = m->frames[0][i];
+  m->empty = 0;
+  return m;
+}
+
+// Every count and array of a model as bytes, for "nothing changed" checks.
+inline std::vector<uint8_t> Bytes(const TCompleteModel& m) {
+  ByteWriter w;
+  const ModelHeader& h = m.header;
+  w.Bytes(&h, sizeof h);
+  if (h.num_st > 0) w.Bytes(m.skin_verts, sizeof(SkinVertex) * size_t(h.num_st));
+  if (h.num_tris > 0) w.Bytes(m.tris, sizeof(ModelTriangle) * size_t(h.num_tris));
+  if (h.num_xyz > 0) w.Bytes(m.display, sizeof(ModelVertex) * size_t(h.num_xyz));
+  for (int f = 0; f < h.num_frames; ++f) {
+    if (h.num_xyz > 0) w.Bytes(m.frames[f], sizeof(ModelVertex) * size_t(h.num_xyz));
+    w.Bytes(m.frame_names[f].name, kFrameNameLength);
+  }
+  return w.Buffer();
+}
+
+inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+inline void WriteFile(const std::string& path, const std::string& text) {
+  WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
+  std::vector<uint8_t> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// A 3DS chunk: id, the whole length, then body (data and sub-chunks).
+inline std::vector<uint8_t> Chunk3DS(uint16_t id, const std::vector<uint8_t>& body) {
+  ByteWriter w;
+  w.U16(id);
+  w.U32(uint32_t(6 + body.size()));
+  w.Bytes(body.data(), body.size());
+  return w.Buffer();
+}
+inline std::vector<uint8_t> VertexList3DS(const std::vector<std::array<float, 3>>& verts) {
+  ByteWriter w;
+  w.U16(uint16_t(verts.size()));
+  for (const auto& v : verts)
+    for (float c : v) w.F32(c);
+  return Chunk3DS(0x4110, w.Buffer());
+}
+inline std::vector<uint8_t> FaceList3DS(const std::vector<std::array<uint16_t, 3>>& faces) {
+  ByteWriter w;
+  w.U16(uint16_t(faces.size()));
+  for (const auto& f : faces) {
+    for (uint16_t c : f) w.U16(c);
+    w.U16(7);
+  }
+  return Chunk3DS(0x4120, w.Buffer());
+}
+// A named object holding one tri-mesh made of the given sub-chunks.
+inline std::vector<uint8_t> Object3DS(const std::string& name, const std::vector<uint8_t>& meshChunks) {
+  std::vector<uint8_t> body(name.begin(), name.end());
+  body.push_back(0);
+  auto mesh = Chunk3DS(0x4100, meshChunks);
+  body.insert(body.end(), mesh.begin(), mesh.end());
+  return Chunk3DS(0x4000, body);
+}
+inline std::vector<uint8_t> File3DS(const std::vector<uint8_t>& objects) {
+  return Chunk3DS(0x4D4D, Chunk3DS(0x3D3D, objects));
+}
+
+// A LightWave LWOB file of points and polygons (corner lists, surface 1).
+inline std::vector<uint8_t> LwobFile(const std::vector<std::array<float, 3>>& points,
+                                     const std::vector<std::vector<uint16_t>>& polygons) {
+  ByteWriter pnts, pols;
+  for (const auto& p : points)
+    for (float c : p) pnts.F32BE(c);
+  for (const auto& poly : polygons) {
+    pols.U16BE(uint16_t(poly.size()));
+    for (uint16_t i : poly) pols.U16BE(i);
+    pols.U16BE(1);
+  }
+  ByteWriter w;
+  w.Bytes("FORM", 4);
+  w.U32BE(uint32_t(4 + 8 + pnts.Size() + 8 + pols.Size()));
+  w.Bytes("LWOB", 4);
+  w.Bytes("PNTS", 4);
+  w.U32BE(uint32_t(pnts.Size()));
+  w.Bytes(pnts.Buffer().data(), pnts.Size());
+  w.Bytes("POLS", 4);
+  w.U32BE(uint32_t(pols.Size()));
+  w.Bytes(pols.Buffer().data(), pols.Size());
+  return w.Buffer();
+}
+
+}  // namespace brv::test
