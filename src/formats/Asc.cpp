@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "formats/MeshImport.h"
-#include "formats/WriteReport.h"
+#include "formats/Packing.h"
 #include "model/Files.h"
 
 namespace brv {
@@ -261,7 +261,6 @@ std::string SkinMeshAscText(const TCompleteModel& model) {
 
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadWhole(const std::string& path) { return brv::ReadFileBytes(path); }
 std::string_view AsText(const std::vector<uint8_t>& bytes) {
   return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
@@ -274,13 +273,13 @@ int WriteText(const std::string& path, const std::string& text) {
 }  // namespace
 
 int TCompleteModel::ImportASC(const std::string& path, ImportMode mode, int32_t currentFrame) {
-  auto bytes = ReadWhole(path);
+  auto bytes = brv::ReadFileBytes(path);
   if (!bytes) return brv::kImportCannotOpen;
   return brv::ImportAscText(*this, AsText(*bytes), mode, brv::FrameNameFromPath(path), currentFrame);
 }
 
 int TCompleteModel::ImportSkinMeshASC(const std::string& path) {
-  auto bytes = ReadWhole(path);
+  auto bytes = brv::ReadFileBytes(path);
   if (!bytes) return brv::kImportCannotOpen;
   return brv::ImportSkinMeshAscText(*this, AsText(*bytes));
 }

@@ -79,15 +79,8 @@ std::string ImportLwoData(TCompleteModel& model, const uint8_t* data, size_t siz
       r.Seek(static_cast<int64_t>(next));
     }
   }
-  switch (ApplyImportedMesh(model, holder, mode, frameName, 0, ImportStyle::KeepDisplay)) {
-    case ApplyResult::Ok: return {};
-    case ApplyResult::BadIndex: return kTextBadIndex;
-    case ApplyResult::TooManyVerts: return kTextTooManyVerts;
-    case ApplyResult::TooManyFrames: return kTextTooManyFrames;
-    case ApplyResult::TrisDiffer: return kTextLwoTrisDiffer;
-    case ApplyResult::VertsDiffer: return kTextLwoVertsDiffer;
-  }
-  return kTextUnexpectedEnd;
+  return ImportText(ApplyImportedMesh(model, holder, mode, frameName, 0, ImportStyle::KeepDisplay), kTextLwoTrisDiffer,
+                    kTextLwoVertsDiffer);
 }
 
 }  // namespace brv

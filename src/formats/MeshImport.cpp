@@ -148,14 +148,14 @@ int ImportCode(ApplyResult r) {
   return kImportMissingData;
 }
 
-std::string Import3DSText(ApplyResult r) {
+std::string ImportText(ApplyResult r, const char* trisDiffer, const char* vertsDiffer) {
   switch (r) {
     case ApplyResult::Ok: return {};
     case ApplyResult::BadIndex: return kTextBadIndex;
     case ApplyResult::TooManyVerts: return kTextTooManyVerts;
     case ApplyResult::TooManyFrames: return kTextTooManyFrames;
-    case ApplyResult::TrisDiffer:
-    case ApplyResult::VertsDiffer: return kTextWrongCounts;
+    case ApplyResult::TrisDiffer: return trisDiffer;
+    case ApplyResult::VertsDiffer: return vertsDiffer;
   }
   return kTextUnexpectedEnd;
 }

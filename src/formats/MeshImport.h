@@ -58,10 +58,12 @@ enum class ImportStyle {
 ApplyResult ApplyImportedMesh(TCompleteModel& model, const ImportedMesh& mesh, ImportMode mode,
                               const std::string& frameName, int32_t currentFrame, ImportStyle style);
 
-// The result codes of ImportASC and ImportSQF, and the texts of Import3DS, for
-// what ApplyImportedMesh answered.
+// The result codes of ImportASC and ImportSQF, and the texts of Import3DS and
+// ImportLWO (which names the two count mismatches apart), for what
+// ApplyImportedMesh answered.
 int ImportCode(ApplyResult r);
-std::string Import3DSText(ApplyResult r);
+std::string ImportText(ApplyResult r, const char* trisDiffer = kTextWrongCounts,
+                       const char* vertsDiffer = kTextWrongCounts);
 
 // A file's name without folder and extension, cut to 15 characters.
 std::string FrameNameFromPath(const std::string& path);

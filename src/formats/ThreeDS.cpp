@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "formats/MeshImport.h"
-#include "formats/WriteReport.h"
+#include "formats/Packing.h"
 #include "model/ByteIO.h"
 #include "model/Files.h"
 #include "model/Host.h"
@@ -198,7 +198,7 @@ std::string Import3DSData(TCompleteModel& model, const uint8_t* data, size_t siz
   ImportedMesh mesh;
   Reader3DS reader(data, size, mesh);
   if (const std::string& error = reader.Read(); !error.empty()) return error;
-  return Import3DSText(ApplyImportedMesh(model, mesh, mode, frameName, currentFrame, ImportStyle::FromCurrentFrame));
+  return ImportText(ApplyImportedMesh(model, mesh, mode, frameName, currentFrame, ImportStyle::FromCurrentFrame));
 }
 
 std::vector<uint8_t> Build3DS(const TCompleteModel& model, int frame) {

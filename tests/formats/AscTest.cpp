@@ -14,7 +14,7 @@
 
 namespace {
 
-using brv::test::Bytes;
+using brv::test::Picture;
 using brv::test::MakeMeshModel;
 using brv::test::MeshSpec;
 
@@ -207,7 +207,7 @@ TEST(AscRoundTrip, LfOnlyTextReadsTheSame) {
   std::string lf;
   for (char c : text)
     if (c != '\r') lf += c;
-  brv::test::WriteFile(dir + "/lf.asc", lf);
+  brv::test::WriteAll(dir + "/lf.asc", std::vector<uint8_t>(lf.begin(), lf.end()));
   ASSERT_EQ(m->ImportASC(dir + "/crlf.asc", kNewFrame, 0), 0);
   ASSERT_EQ(m->ImportASC(dir + "/lf.asc", kNewFrame, 0), 0);
   EXPECT_EQ(std::memcmp(m->frames[1], m->frames[2], sizeof(ModelVertex) * size_t(m->header.num_xyz)), 0);
@@ -273,9 +273,9 @@ TEST(AscImport, RefusalsLeaveTheModelAsItWas) {
   };
   for (const auto& c : cases) {
     auto m = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 2});
-    const auto before = Bytes(*m);
+    const auto before = Picture(*m);
     EXPECT_EQ(brv::ImportAscText(*m, c.text, c.mode, "n", 0), c.result) << c.what;
-    EXPECT_EQ(Bytes(*m), before) << c.what;
+    EXPECT_EQ(Picture(*m), before) << c.what;
     EXPECT_EQ(m->ImportSkinMeshASC("/nonexistent/file.asc"), -1);
   }
 }
@@ -287,9 +287,9 @@ TEST(AscImport, LimitsOfTheModel) {
     MeshSpec big;
     big.verts.resize(32765);
     auto m = MakeMeshModel(big);
-    const auto before = Bytes(*m);
+    const auto before = Picture(*m);
     EXPECT_EQ(brv::ImportAscText(*m, tri, kAppend, "n", 0), -5);
-    EXPECT_EQ(Bytes(*m), before);
+    EXPECT_EQ(Picture(*m), before);
     big.verts.resize(32764);
     auto ok = MakeMeshModel(big);
     EXPECT_EQ(brv::ImportAscText(*ok, tri, kAppend, "n", 0), 0);
@@ -297,9 +297,9 @@ TEST(AscImport, LimitsOfTheModel) {
   }
   {
     auto m = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, kMaxFrames});
-    const auto before = Bytes(*m);
+    const auto before = Picture(*m);
     EXPECT_EQ(brv::ImportAscText(*m, tri, kNewFrame, "n", 0), -5);
-    EXPECT_EQ(Bytes(*m), before);
+    EXPECT_EQ(Picture(*m), before);
   }
   auto m = MakeMeshModel(Triangle());
   EXPECT_EQ(m->ImportASC("/nonexistent/file.asc", kAppend, 0), -1);
@@ -309,9 +309,9 @@ TEST(AscImport, LimitsOfTheModel) {
 TEST(AscImport, SkinMeshNeedsTheTriangleCount) {
   const std::string two = AscObject("S", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 1, 2}, {1, 3, 2}});
   auto m = MakeMeshModel(Triangle());
-  const auto before = Bytes(*m);
+  const auto before = Picture(*m);
   EXPECT_EQ(brv::ImportSkinMeshAscText(*m, two), -7);
-  EXPECT_EQ(Bytes(*m), before);
+  EXPECT_EQ(Picture(*m), before);
   auto two_tris = MakeMeshModel(brv::test::Square());
   ASSERT_EQ(brv::ImportSkinMeshAscText(*two_tris, two), 0);
   EXPECT_EQ(two_tris->header.num_st, 4);

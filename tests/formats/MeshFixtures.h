@@ -4,12 +4,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ModelFixtures.h"
 #include "model/ByteIO.h"
 #include "model/MeshBuilder.h"
 #include "model/Model.h"
@@ -32,31 +31,9 @@ inline std::unique_ptr<TCompleteModel> MakeMeshModel(const MeshSpec& spec) {
   return m;
 }
 
-// Every count and array of a model as bytes, for "nothing changed" checks.
-inline std::vector<uint8_t> Bytes(const TCompleteModel& m) {
-  ByteWriter w;
-  const ModelHeader& h = m.header;
-  w.Bytes(&h, sizeof h);
-  if (h.num_st > 0) w.Bytes(m.skin_verts, sizeof(SkinVertex) * size_t(h.num_st));
-  if (h.num_tris > 0) w.Bytes(m.tris, sizeof(ModelTriangle) * size_t(h.num_tris));
-  if (h.num_xyz > 0) w.Bytes(m.display, sizeof(ModelVertex) * size_t(h.num_xyz));
-  for (int f = 0; f < h.num_frames; ++f) {
-    if (h.num_xyz > 0) w.Bytes(m.frames[f], sizeof(ModelVertex) * size_t(h.num_xyz));
-    w.Bytes(m.frame_names[f].name, kFrameNameLength);
-  }
-  return w.Buffer();
-}
-
-inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-inline void WriteFile(const std::string& path, const std::string& text) {
-  WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
 inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const auto bytes = ReadAll(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 inline std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {

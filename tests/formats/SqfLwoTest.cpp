@@ -12,7 +12,7 @@
 
 namespace {
 
-using brv::test::Bytes;
+using brv::test::Picture;
 using brv::test::LwobFile;
 using brv::test::MakeMeshModel;
 using brv::test::MeshSpec;
@@ -107,9 +107,9 @@ TEST(ImportSQF, RefusalsLeaveTheModelAsItWas) {
   };
   for (const auto& c : cases) {
     auto m = MakeMeshModel(brv::test::Square(2));
-    const auto before = Bytes(*m);
+    const auto before = Picture(*m);
     EXPECT_EQ(Sqf(*m, c.file, c.mode), c.result) << c.what;
-    EXPECT_EQ(Bytes(*m), before) << c.what;
+    EXPECT_EQ(Picture(*m), before) << c.what;
   }
   auto m = MakeMeshModel(brv::test::Square());
   EXPECT_EQ(m->ImportSQF("/nonexistent/a.sqf", kAppend, 0), -1);
@@ -214,12 +214,12 @@ TEST(ImportLWO, HostileFiles) {
   cases[8].result = "Unexpected End of file.";
   for (const auto& c : cases) {
     auto m = MakeMeshModel(brv::test::Square(2));
-    const auto before = Bytes(*m);
+    const auto before = Picture(*m);
     EXPECT_EQ(Lwo(*m, c.file), c.result) << c.what;
     if (c.result.empty())
       EXPECT_EQ(m->header.num_tris, 2 + c.tris) << c.what;
     else
-      EXPECT_EQ(Bytes(*m), before) << c.what;
+      EXPECT_EQ(Picture(*m), before) << c.what;
   }
   MeshSpec big;
   big.verts.resize(32760);
@@ -230,11 +230,11 @@ TEST(ImportLWO, HostileFiles) {
 
 TEST(ImportLWO, FileThatCannotBeReadIsAFailure) {
   auto m = MakeMeshModel(brv::test::Square());
-  const auto before = Bytes(*m);
+  const auto before = Picture(*m);
   std::string result;
   ImportLWO(result, *m, "/nonexistent/a.lwo", kAppend);
   EXPECT_EQ(result, "Could not open file /nonexistent/a.lwo");
-  EXPECT_EQ(Bytes(*m), before);
+  EXPECT_EQ(Picture(*m), before);
 }
 
 TEST(ImportLWO, RealFilesGiveTheirTotals) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-using brv::test::Bytes;
+using brv::test::Picture;
 using brv::test::Cat;
 using brv::test::Chunk3DS;
 using brv::test::FaceList3DS;
@@ -74,7 +74,7 @@ TEST(Import3DS, EditorChunkFirstIsReadTheSame) {
   auto a = EmptyModel(), b = EmptyModel();
   ASSERT_EQ(Import(*a, File3DS(objects)), "");
   ASSERT_EQ(Import(*b, Chunk3DS(0x3D3D, objects)), "");
-  EXPECT_EQ(Bytes(*a), Bytes(*b));
+  EXPECT_EQ(Picture(*a), Picture(*b));
 }
 
 TEST(Import3DS, VertexAndTriangleLimitsOverAllMeshes) {
@@ -85,9 +85,9 @@ TEST(Import3DS, VertexAndTriangleLimitsOverAllMeshes) {
   ASSERT_EQ(Import(*m, withVerts(2000, 48)), "");
   EXPECT_EQ(m->header.num_xyz, 2048);
   auto n = EmptyModel();
-  const auto before = Bytes(*n);
+  const auto before = Picture(*n);
   EXPECT_EQ(Import(*n, withVerts(2000, 49)), "file exceed maximum number of vertices");
-  EXPECT_EQ(Bytes(*n), before);
+  EXPECT_EQ(Picture(*n), before);
 
   std::vector<std::array<uint16_t, 3>> faces(4096, {0, 1, 2});
   auto t = EmptyModel();
@@ -105,9 +105,9 @@ TEST(Import3DS, ModelLimits) {
   MeshSpec big;
   big.verts.resize(32765);
   auto m = MakeMeshModel(big);
-  const auto before = Bytes(*m);
+  const auto before = Picture(*m);
   EXPECT_EQ(Import(*m, tri), "file exceed maximum number of vertices");
-  EXPECT_EQ(Bytes(*m), before);
+  EXPECT_EQ(Picture(*m), before);
 
   auto full = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, kMaxFrames});
   EXPECT_NE(Import(*full, tri, kNewFrame), "");
@@ -160,9 +160,9 @@ TEST(Import3DS, HostileFilesAreRefusedAndChangeNothing) {
   };
   for (const auto& c : cases) {
     auto m = MakeMeshModel(brv::test::Square(2));
-    const auto before = Bytes(*m);
+    const auto before = Picture(*m);
     EXPECT_EQ(Import(*m, c.file), c.result) << c.what;
-    EXPECT_EQ(Bytes(*m), before) << c.what;
+    EXPECT_EQ(Picture(*m), before) << c.what;
   }
 }
 
@@ -176,11 +176,11 @@ TEST(Import3DS, NestingBeyondAnyRealFileIsPassedOver) {
 
 TEST(Import3DS, FileThatCannotBeReadIsAFailure) {
   auto m = EmptyModel();
-  const auto before = Bytes(*m);
+  const auto before = Picture(*m);
   std::string result;
   Import3DS(result, *m, "/nonexistent/a.3ds", kAppend, 0);
   EXPECT_EQ(result, "Could not open file /nonexistent/a.3ds");
-  EXPECT_EQ(Bytes(*m), before);
+  EXPECT_EQ(Picture(*m), before);
 }
 
 // Walks an exported tree: every container's sub-chunks fill it exactly.
