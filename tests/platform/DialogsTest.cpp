@@ -109,6 +109,12 @@ TEST(PlatformHostTest, RoutesTheCoresMessagesAndDialogsAndHoldsTheBasePath) {
     EXPECT_EQ(host.BasePath(), before->BasePath());  // the default until the editor sets it
     host.SetBasePath("/games/q2/baseq2/");
     EXPECT_EQ(CurrentHost().BasePath(), "/games/q2/baseq2/");
+    std::string editorsBasePath = "/first/";
+    host.SetBasePathSource([&] { return editorsBasePath; });
+    editorsBasePath = "/changed/";
+    EXPECT_EQ(CurrentHost().BasePath(), "/changed/");
+    host.SetBasePath("/games/q2/baseq2/");
+    EXPECT_EQ(CurrentHost().BasePath(), "/games/q2/baseq2/");
 
     test::MessageRecorder boxes;
     boxes.answers = {IDYES};
