@@ -81,6 +81,14 @@ TEST_F(LayoutTest, DraggingTheSplitPointLaysTheViewsOutAnew) {
   EXPECT_EQ(MainForm->ViewRect(1).height(), h);
 }
 
+TEST_F(LayoutTest, TheWindowKeepsItsMinimumSize) {
+  StartAt(700, 500);
+  MainForm->resize(300, 200);
+  QCoreApplication::processEvents();
+  EXPECT_GE(MainForm->width(), 450);
+  EXPECT_GE(MainForm->height(), 435);
+}
+
 TEST_F(LayoutTest, ANarrowWindowHidesTheGridSize) {
   StartAt(700, 500);
   EXPECT_TRUE(MainForm->GridSizeLabel->isVisible());

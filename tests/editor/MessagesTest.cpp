@@ -182,6 +182,21 @@ TEST_F(MessagesTest, KeysAreIgnoredWhileAControlHasTheFocus) {
   EXPECT_EQ(MainForm->Label11->text().toStdString(), "120");
 }
 
+TEST_F(MessagesTest, CtrlFFlipsNormalsOnlyInFaceMode) {
+  int flips = 0;
+  MainForm->FlipNormalBut->setEnabled(true);
+  QObject::connect(MainForm->FlipNormalBut, &QToolButton::clicked, [&] { ++flips; });
+  QTest::keyClick(MainForm, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(flips, 0);
+  SelectionMode = smFaces;
+  QTest::keyClick(MainForm, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(flips, 1);
+  QTest::keyClick(MainForm, Qt::Key_F);
+  EXPECT_EQ(flips, 1);
+  // Every key went to the bindings of the section "Main" first.
+  EXPECT_EQ(settings.keys, (std::vector<std::string>{"Main:70C", "Main:70CS", "Main:70"}));
+}
+
 TEST_F(MessagesTest, NumberEditsRefuseLetters) {
   for (char c : {'a', 'Z', 'q'}) {
     char k = c;
