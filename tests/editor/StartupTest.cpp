@@ -15,6 +15,39 @@ namespace {
 
 using StartupTest = EditorTest;
 
+TEST_F(StartupTest, TheEditorStateStartsAtItsInitialValues) {
+  GridSize = 3;
+  ViewDirty[2] = 0;
+  ToolState = tsMove;
+  InitMainUnitGlobals();
+  EXPECT_EQ(MainForm, nullptr);
+  EXPECT_EQ(ReferenceShown, nullptr);
+  EXPECT_EQ(ModelModified, 0);
+  EXPECT_EQ(CurrentFrame, 0);
+  EXPECT_EQ(RecentFileCount, 5);
+  EXPECT_EQ(PanelWidth, 100);
+  EXPECT_EQ(ViewCentre[0], 128);
+  EXPECT_EQ(ViewCentre[2], 128);
+  EXPECT_EQ(ViewZoom, 1.0f);
+  EXPECT_EQ(GridSize, 16.0f);
+  EXPECT_EQ(GridMin, -128.0f);
+  EXPECT_EQ(GridMax, 128.0f);
+  EXPECT_EQ(CameraYaw, 5.1f);
+  EXPECT_EQ(CameraPitch, 1.8f);
+  EXPECT_EQ(CameraDistance, 80.0f);
+  EXPECT_EQ(CameraFocal, 200.0f);
+  EXPECT_EQ(GroundGridHeight, 0.0f);
+  for (uint8_t d : ViewDirty) EXPECT_EQ(d, 1);
+  EXPECT_EQ(AxisMode, amView);
+  EXPECT_EQ(ToolState, tsIdle);
+  EXPECT_EQ(SelectionMode, smVertices);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(DragMatrix.m[i], (i % 4 == 0) ? 1.0f : 0.0f);
+  EXPECT_EQ(MarkPoint.x, 0.0f);
+  EXPECT_EQ(ProjectedX, nullptr);
+  EXPECT_EQ(DropFileBuffer[0], 0);
+  EXPECT_EQ(CurrentFileName, "");
+}
+
 TEST_F(StartupTest, CreatesTheWindowsInOrderWithTheEmptyModel) {
   InstallDataFiles();
   CreateWindows();
