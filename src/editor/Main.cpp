@@ -20,6 +20,7 @@
 #include "editor/SettingsHooks.h"
 #include "editor/ViewArea.h"
 #include "model/Files.h"
+#include "platform/Cursors.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowMessages.h"
@@ -151,8 +152,8 @@ TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
   setMinimumSize(450, 435);
   resize(800, 600);
   qApp->installEventFilter(this);
-  // The twelve custom cursors are the platform's; FReady stays 0 until the
-  // start-up in FormShow has finished.
+  brv::InstallCustomCursors();
+  // The window paints nothing until the start-up in FormShow has finished.
   FReady = 0;
   FormCreate(this);
 }

@@ -9,14 +9,14 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QToolButton>
-#include <QUrl>
 
 #include <charconv>
 #include <cstring>
 
 #include "editor/Main.h"
 #include "editor/MemoDebug.h"
-#include "editor/PlatformStandIn.h"
+#include "platform/Keys.h"
+#include "platform/Shell.h"
 #include "platform/WindowMessages.h"
 #include "editor/SettingsHooks.h"
 #include "editor/ViewArea.h"
@@ -61,17 +61,17 @@ bool TMainForm::WndProc(QEvent* message) {
     }
     case QEvent::DragEnter: {
       auto* d = static_cast<QDragEnterEvent*>(message);
-      if (d->mimeData()->hasUrls()) d->acceptProposedAction();
+      if (brv::HasDroppedFiles(d->mimeData())) d->acceptProposedAction();
       return true;
     }
     case QEvent::Drop: {
       auto* d = static_cast<QDropEvent*>(message);
-      const QList<QUrl> urls = d->mimeData()->urls();
+      std::vector<std::string> paths = brv::DroppedFilePaths(d->mimeData());
       d->acceptProposedAction();
       // Only the first dropped file is opened. A path that does not fit the
       // buffer is not cut short (that would name another file): it is ignored.
-      if (urls.isEmpty() || !urls.front().isLocalFile()) return true;
-      std::string path = urls.front().toLocalFile().toStdString();
+      if (paths.empty()) return true;
+      const std::string& path = paths.front();
       if (path.empty() || path.size() >= sizeof DropFileBuffer) return true;
       std::memset(DropFileBuffer, 0, sizeof DropFileBuffer);
       std::memcpy(DropFileBuffer, path.data(), path.size());
@@ -100,12 +100,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   // Key preview: the window's key handler sees the keys of the window and of
   // its views; the key goes on to its receiver.
   if (e->type() == QEvent::KeyPress && (watched == this || watched == FClient)) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    uint16_t key = static_cast<uint16_t>(brv::VirtualKeyFromQt(*k));
-    if (key != 0) {
-      Qt::KeyboardModifiers m = k->modifiers();
-      FormKeyDown(this, key, m & Qt::ShiftModifier, m & Qt::ControlModifier, m & Qt::AltModifier);
-    }
+    brv::KeyPress k = brv::KeyPressFromEvent(*static_cast<QKeyEvent*>(e));
+    // An unknown key is ignored.
+    if (k.key != 0) FormKeyDown(this, k.key, k.shift, k.ctrl, k.alt);
   }
   return QMainWindow::eventFilter(watched, e);
 }

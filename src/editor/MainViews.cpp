@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include "editor/Main.h"
 #include "editor/ViewArea.h"
 #include "editor/ViewRender.h"
-#include "editor/PlatformStandIn.h"
+#include "platform/DibDisplay.h"
 
 int TMainForm::ClientWidth() const { return FClient->width(); }
 
@@ -52,7 +53,10 @@ void TMainForm::DrawToScreen(const TDIBitmap8& bitmap, int x, int y) {
     screen.fill(Qt::black);
     FScreen = screen;
   }
-  brv::DrawDib(bitmap, FScreen, x, y);
+  {
+    QPainter painter(&FScreen);
+    brv::DrawDib(painter, bitmap, x, y);
+  }
   FClient->update(QRect(x, y, bitmap.width, bitmap.height));
 }
 

@@ -193,8 +193,10 @@ TEST_F(MessagesTest, CtrlFFlipsNormalsOnlyInFaceMode) {
   EXPECT_EQ(flips, 1);
   QTest::keyClick(MainForm, Qt::Key_F);
   EXPECT_EQ(flips, 1);
-  // Every key went to the bindings of the section "Main" first.
-  EXPECT_EQ(settings.keys, (std::vector<std::string>{"Main:70C", "Main:70CS", "Main:70"}));
+  // Every key went to the bindings of the section "Main" first (the modifier
+  // keys' own presses too, as Windows reports them).
+  EXPECT_EQ(settings.keys,
+            (std::vector<std::string>{"Main:17C", "Main:70C", "Main:16S", "Main:17CS", "Main:70CS", "Main:70"}));
 }
 
 TEST_F(MessagesTest, NumberEditsRefuseLetters) {
