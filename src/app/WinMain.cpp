@@ -19,7 +19,7 @@ int WinMain(int argc, char** argv) {
     // The main window's close ends the program, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     brv::SetCommandLine(argc, argv);
-    host.SetBasePath(BasePath);
+    host.SetBasePathSource([] { return BasePath; });
     brv::CreateForms();
     // The main window is shown from the event loop, so that a start-up that
     // fails can end the loop with its exit code.
