@@ -270,6 +270,15 @@ TEST(Export3DS, FailuresAreReported) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].caption, "Error");
   EXPECT_EQ(Export3DS(*m, brv::test::MakeTempDir() + "/x.3ds", 1), -1);  // no such frame
+
+  // More triangles than the 16-bit count of a face list: refused, not cut short.
+  auto many = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+                                     std::vector<std::array<int16_t, 3>>(65536, {0, 1, 2}), 1});
+  const std::string path = brv::test::MakeTempDir() + "/many.3ds";
+  EXPECT_EQ(Export3DS(*many, path, 0), -1);
+  EXPECT_FALSE(brv::IsRegularFile(path));
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].text, "The model has too many vertices or triangles for a 3DS file.");
 }
 
 TEST(Export3DS, AssimpReadsTheSameCounts) {
