@@ -197,9 +197,12 @@ std::vector<uint8_t> ChooseNormalIndices(const ModelVertex* frame, int vertexCou
     n.Normalize();
     int best = 0;
     float bestDot = 1.0f;
+    // Vector3::Dot's arithmetic, written out: this loop runs for every vertex
+    // of every frame of a save.
+    const double nx = n.x, ny = n.y, nz = n.z;
     for (int k = 0; k < kVertexNormalCount; ++k) {
-      Vector3 e(VertexNormalTable[k][0], VertexNormalTable[k][1], VertexNormalTable[k][2]);
-      float d = n.Dot(e);
+      const float* e = VertexNormalTable[k];
+      float d = static_cast<float>(nx * e[0] + ny * e[1] + nz * e[2]);
       if (d < bestDot) {
         bestDot = d;
         best = k;
