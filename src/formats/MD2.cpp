@@ -59,7 +59,11 @@ std::optional<std::string> CheckLayout(const brv::ByteReader& r, const ModelHead
   if (h.num_skins < 0 || h.num_xyz < 0 || h.num_st < 0 || h.num_tris < 0 || h.num_frames < 0)
     return "a negative count";
   if (h.skinwidth < 0 || h.skinheight < 0) return "a negative skin size";
-  if (int64_t{h.num_skins} * h.skinwidth * h.skinheight > brv::kMaxSkinBytes) return "skins too large";
+  // The skins are made from the header's size, not read from the file, so
+  // their size and number are bounded here (also without skins, since the
+  // skin editor sizes new skins by it).
+  const int64_t skinBytes = int64_t{h.skinwidth} * h.skinheight;
+  if (skinBytes > brv::kMaxSkinBytes || skinBytes * h.num_skins > brv::kMaxSkinBytes) return "skins too large";
   if (h.num_xyz > kMaxIndexedVerts) return "too many vertices";
   if (h.num_st > kMaxIndexedVerts) return "too many skin vertices";
   if (h.num_skins > 0 && !r.FitsAt(h.ofs_skins, h.num_skins, kSkinNameBytes)) return "skin names outside the file";

@@ -97,7 +97,9 @@ struct Reader {
     if (h.numSkins < 0 || h.numVerts < 0 || h.numTris < 0 || h.numFrames < 0) return Damaged("a negative count");
     if (h.skinWidth < 0 || h.skinHeight < 0) return Damaged("a negative skin size");
     const int64_t skinBytes = int64_t{h.skinWidth} * h.skinHeight;
-    if (skinBytes * 32 > brv::kMaxSkinBytes) return Damaged("skins too large");
+    // The images themselves lie in the file, which bounds their number; the size
+    // of one is bounded here, since the skin editor sizes new skins by it.
+    if (skinBytes > brv::kMaxSkinBytes) return Damaged("skins too large");
     if (h.numVerts > kMaxIndexedVerts) return Damaged("too many vertices");
 
     for (int32_t i = 0; i < h.numSkins; ++i) {

@@ -8,8 +8,9 @@
 
 namespace brv {
 
-// The most skin pixels a model file may announce (all skins together).
-constexpr int64_t kMaxSkinBytes = int64_t{256} << 20;
+// The most skin pixels a model file may announce: for one skin, and for all
+// skins of an MD2 file, whose skins are made blank before their images load.
+constexpr int64_t kMaxSkinBytes = int64_t{128} << 20;
 
 // (value - minimum) / scale + 0.5, limited to 0 ... 255, truncated: a packed
 // coordinate. NaN packs to 0.

@@ -200,6 +200,18 @@ TEST(MD2, HostileFilesAreRefusedWithAClearMessageAndTheModelUnchanged) {
          PutI32(b, 12, 1 << 20);
        },
        "Error, damaged MD2 File (skins too large)"},
+      {"a huge skin size without skins", [](auto& b) {
+         PutI32(b, 20, 0);
+         PutI32(b, 8, 1 << 16);
+         PutI32(b, 12, 1 << 16);
+       },
+       "Error, damaged MD2 File (skins too large)"},
+      {"32 skins of 4096 x 4096 made from nothing", [](auto& b) {
+         PutI32(b, 20, 32);
+         PutI32(b, 8, 4096);
+         PutI32(b, 12, 4096);
+       },
+       "Error, damaged MD2 File (skins too large)"},
       {"vertices beyond 16-bit indices", [](auto& b) { PutI32(b, 24, 40000); },
        "Error, damaged MD2 File (too many vertices)"},
       {"oversized triangle count", [](auto& b) { PutI32(b, 32, INT32_MAX); },
