@@ -17,36 +17,36 @@ namespace {
 
 constexpr int kColumns = 41, kRows = 26, kFrames = 200;  // 1,066 vertices, 2,000 triangles
 
-std::unique_ptr<TCompleteModel> MakeModel() {
+std::unique_ptr<TCompleteModel> MakeModel(int columns = kColumns, int rows = kRows, int frames = kFrames) {
   auto m = std::make_unique<TCompleteModel>();
   ModelHeader& h = m->header;
   h.skinwidth = 256;
   h.skinheight = 256;
-  h.num_xyz = kColumns * kRows;
+  h.num_xyz = columns * rows;
   h.num_st = h.num_xyz;
-  h.num_tris = 2 * (kColumns - 1) * (kRows - 1);
-  h.num_frames = kFrames;
+  h.num_tris = 2 * (columns - 1) * (rows - 1);
+  h.num_frames = frames;
   m->Allocate(false);
   for (int i = 0; i < h.num_xyz; ++i) {
-    m->skin_verts[i].s = static_cast<float>(i % kColumns * 6);
-    m->skin_verts[i].t = static_cast<float>(i / kColumns * 9);
+    m->skin_verts[i].s = static_cast<float>(i % columns * 6);
+    m->skin_verts[i].t = static_cast<float>(i / columns * 9);
   }
   int t = 0;
-  for (int r = 0; r + 1 < kRows; ++r)
-    for (int c = 0; c + 1 < kColumns; ++c) {
-      int a = r * kColumns + c, b = a + 1, d = a + kColumns, e = d + 1;
+  for (int r = 0; r + 1 < rows; ++r)
+    for (int c = 0; c + 1 < columns; ++c) {
+      int a = r * columns + c, b = a + 1, d = a + columns, e = d + 1;
       const int quad[2][3] = {{a, d, b}, {b, d, e}};
       for (const auto& q : quad) {
         for (int k = 0; k < 3; ++k) m->tris[t].v[k] = m->tris[t].st[k] = static_cast<int16_t>(q[k]);
         ++t;
       }
     }
-  for (int f = 0; f < kFrames; ++f) {
+  for (int f = 0; f < frames; ++f) {
     std::snprintf(m->frame_names[f].name, sizeof(m->frame_names[f].name), "run%d", f);
     for (int i = 0; i < h.num_xyz; ++i) {
       ModelVertex& v = m->frames[f][i];
-      v.x = (i % kColumns) * 1.5f;
-      v.y = (i / kColumns) * 1.5f;
+      v.x = (i % columns) * 1.5f;
+      v.y = (i / columns) * 1.5f;
       v.z = std::sin(i * 0.1f + f * 0.05f) * 8.0f;
     }
   }
@@ -121,5 +121,15 @@ void BM_BuildGLCommands(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildGLCommands)->Unit(benchmark::kMillisecond);
+
+// A model far beyond the game's 4,096 triangles: 32,000 of them.
+void BM_BuildGLCommandsLarge(benchmark::State& state) {
+  auto m = MakeModel(201, 81, 1);
+  for (auto _ : state) {
+    m->BuildGLCommands();
+    benchmark::DoNotOptimize(m->glcmd_count);
+  }
+}
+BENCHMARK(BM_BuildGLCommandsLarge)->Unit(benchmark::kMillisecond);
 
 }  // namespace
