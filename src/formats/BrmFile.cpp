@@ -110,7 +110,13 @@ void WriteName(brv::ByteWriter& w, const char* name, size_t n) {
   w.U8(std::memchr(name, 0, n - 1) ? static_cast<uint8_t>(name[n - 1]) : 0);
 }
 
-bool Terminated(const char* name, size_t n) { return std::memchr(name, 0, n) != nullptr; }
+// A fixed-size name field as the file holds it. A name that fills its field
+// (older files may hold one) loses its last character to the terminator; a
+// terminated name keeps every byte, so a file read and saved again is the same.
+void ReadName(brv::ByteReader& r, char* name, size_t n) {
+  r.Bytes(name, n);
+  if (!std::memchr(name, 0, n)) name[n - 1] = '\0';
+}
 
 // The reason a header cannot describe a model this program holds, or empty.
 std::string CheckCounts(const ModelHeader& h) {
@@ -155,10 +161,6 @@ std::string CheckSections(const brv::ByteReader& r, const ModelHeader& h) {
 // The reason the model read does not hold together, or empty.
 std::string CheckContents(const TCompleteModel& m) {
   const ModelHeader& h = m.header;
-  for (int s = 0; s < h.num_skins; ++s) {
-    if (!Terminated(m.skin_names[s], kSkinNameLength))
-      return "the name of skin " + std::to_string(s + 1) + " is not terminated";
-  }
   for (int t = 0; t < h.num_tris; ++t) {
     for (int c = 0; c < 3; ++c) {
       const int v = m.tris[t].v[c], st = m.tris[t].st[c];
@@ -169,10 +171,6 @@ std::string CheckContents(const TCompleteModel& m) {
         return "triangle " + std::to_string(t) + " names skin vertex " + std::to_string(st) + " of " +
                std::to_string(h.num_st);
     }
-  }
-  for (int f = 0; f < h.num_frames; ++f) {
-    if (!Terminated(m.frame_names[f].name, kFrameNameLength))
-      return "the name of frame " + std::to_string(f + 1) + " is not terminated";
   }
   return {};
 }
@@ -247,10 +245,10 @@ int brv::LoadBRMBytes(TCompleteModel& model, const uint8_t* data, size_t size, c
     temp->Allocate(true);
     const size_t skinBytes = static_cast<size_t>(h.skinwidth) * static_cast<size_t>(h.skinheight);
     for (int s = 0; s < h.num_skins; ++s) r.Bytes(temp->skins[s], skinBytes);
-    for (int s = 0; s < h.num_skins; ++s) r.Bytes(temp->skin_names[s], kSkinNameLength);
+    for (int s = 0; s < h.num_skins; ++s) ReadName(r, temp->skin_names[s], kSkinNameLength);
     for (int i = 0; i < h.num_st; ++i) ReadSkinVertex(r, temp->skin_verts[i]);
     for (int i = 0; i < h.num_tris; ++i) ReadTriangle(r, temp->tris[i]);
-    for (int f = 0; f < h.num_frames; ++f) r.Bytes(temp->frame_names[f].name, kFrameNameLength);
+    for (int f = 0; f < h.num_frames; ++f) ReadName(r, temp->frame_names[f].name, kFrameNameLength);
     for (int f = 0; f < h.num_frames; ++f) {
       for (int i = 0; i < h.num_xyz; ++i) ReadVertex(r, temp->frames[f][i]);
     }

@@ -220,10 +220,6 @@ TEST(BrmFile, DamagedFilesAreRefusedAndTheModelStays) {
        "triangle 1 names vertex -1"},
       {"skin vertex index too large", [](Bytes& b) { b[kTris + 40 + 10] = 5; },
        "triangle 1 names skin vertex 5 of 5"},
-      {"skin name without terminator", [](Bytes& b) { b[kSkinNames + 64 + 63] = 'n'; },
-       "name of skin 2 is not terminated"},
-      {"frame name without terminator", [](Bytes& b) { b[kFrameNames + 16 + 15] = 'z'; std::memset(&b[kFrameNames + 16], 'z', 16); },
-       "name of frame 2 is not terminated"},
   };
   std::string dir = brv::test::MakeTempDir();
   const Bytes good = SaveToBytes(*RichModel());
@@ -271,4 +267,47 @@ TEST(BrmFile, NamesThatFillTheirFieldAreWrittenTerminated) {
   ASSERT_EQ(brv::LoadBRMBytes(*loaded, b.data(), b.size(), "n.brm"), 1);
   EXPECT_EQ(std::string(loaded->skin_names[1]), std::string(63, 'n'));
   EXPECT_EQ(std::string(loaded->frame_names[0].name), std::string(15, 'w'));
+}
+
+TEST(BrmFile, NamesThatFillTheirFieldAreReadTerminated) {
+  // Older files may hold names that fill their field: the file opens, and such
+  // a name loses its last character; a terminated name keeps every byte, also
+  // those after its terminator.
+  struct Case {
+    const char* what;
+    size_t at, length;
+    std::string fill;
+    const char* (*name)(const TCompleteModel&);
+    std::string want;
+  };
+  const Case cases[] = {
+      {"skin 2 fills its field", kSkinNames + 64, 64, std::string(64, 'n'),
+       [](const TCompleteModel& m) -> const char* { return m.skin_names[1]; }, std::string(63, 'n')},
+      {"frame 2 fills its field", kFrameNames + 16, 16, std::string(16, 'z'),
+       [](const TCompleteModel& m) -> const char* { return m.frame_names[1].name; }, std::string(15, 'z')},
+      {"frame 1 has bytes after its terminator", kFrameNames, 16, std::string("ab\0cdefghijklmn", 16),
+       [](const TCompleteModel& m) -> const char* { return m.frame_names[0].name; }, "ab"},
+  };
+  const Bytes good = SaveToBytes(*RichModel());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    brv::test::RecordingHost host;
+    Bytes file = good;
+    std::memcpy(&file[c.at], c.fill.data(), c.length);
+    auto m = std::make_unique<TCompleteModel>();
+    ASSERT_EQ(brv::LoadBRMBytes(*m, file.data(), file.size(), "names.brm"), 1);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(std::string(c.name(*m)), c.want);
+    EXPECT_EQ(c.name(*m)[c.length - 1], '\0');
+    // Saved again, only a name that filled its field changed, in its last byte.
+    Bytes again = SaveToBytes(*m);
+    ASSERT_EQ(again.size(), file.size());
+    for (size_t i = 0; i < file.size(); ++i) {
+      if (i == c.at + c.length - 1 && c.fill.find('\0') == std::string::npos) {
+        EXPECT_EQ(again[i], 0);
+      } else {
+        EXPECT_EQ(again[i], file[i]) << i;
+      }
+    }
+  }
 }
