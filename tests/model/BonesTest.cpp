@@ -214,3 +214,37 @@ TEST(Bones, PosingPerFrame) {
   ExpectAt(grandchild, 1.5f, 0, 0);
   ExpectAt(root, 9, 9, 9);
 }
+
+TEST(Bones, EachAngleAndScaleOfTheFrameTurnsItsOwnPlane) {
+  // angle xy, xz and yz are the a, b and c of the rotation; the scales sit on
+  // the diagonal. A root at (1, 1, 1) turns a child one unit along an axis.
+  struct Case {
+    const char* what;
+    int field;  // 0 xy, 1 xz, 2 yz, 3 scale x, 4 scale y, 5 scale z
+    float value;
+    Vector3 child, want;
+  };
+  const Case cases[] = {
+      {"angle xy", 0, kHalfPi, {2, 1, 1}, {1, 0, 1}},
+      {"angle xz", 1, kHalfPi, {2, 1, 1}, {1, 1, 0}},
+      {"angle yz", 2, kHalfPi, {1, 2, 1}, {1, 1, 0}},
+      {"angle xz leaves y", 1, kHalfPi, {1, 2, 1}, {1, 2, 1}},
+      {"angle yz leaves x", 2, kHalfPi, {2, 1, 1}, {2, 1, 1}},
+      {"scale x", 3, 3, {2, 2, 2}, {4, 2, 2}},
+      {"scale y", 4, 3, {2, 2, 2}, {2, 4, 2}},
+      {"scale z", 5, 3, {2, 2, 2}, {2, 2, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TBoneList list;
+    TBone* root = Add(list, nullptr, 1, 1, 1, "r");
+    TBone* child = Add(list, root, c.child.x, c.child.y, c.child.z, "c");
+    float* arrays[] = {root->angle_xy, root->angle_xz, root->angle_yz, root->scale_x, root->scale_y, root->scale_z};
+    arrays[c.field][9] = c.value;
+    list.PoseFrame(8);  // another frame: the rest positions
+    ExpectAt(child, c.child.x, c.child.y, c.child.z);
+    list.PoseFrame(9);
+    ExpectAt(child, c.want.x, c.want.y, c.want.z);
+    ExpectAt(root, 1, 1, 1);
+  }
+}
