@@ -140,11 +140,26 @@ TEST(BrmFile, SaveLoadSaveKeepsEveryByte) {
 
 TEST(BrmFile, RecordLayoutIsLittleEndianWithoutAlignment) {
   auto m = RichModel();
+  m->header.ofs_skins = 11;
+  m->header.ofs_st = 12;
+  m->header.ofs_tris = 13;
+  m->header.ofs_frames = 14;
+  m->header.ofs_glcmds = 15;
   Bytes b = SaveToBytes(*m);
   auto i32 = [&](size_t at) { int32_t v; std::memcpy(&v, &b[at], 4); return v; };
+  auto i16 = [&](size_t at) { return static_cast<int16_t>(b[at] | (b[at + 1] << 8)); };
   auto f32 = [&](size_t at) { float v; std::memcpy(&v, &b[at], 4); return v; };
-  EXPECT_EQ(i32(HeaderField(0)), brv::kIdentIDP2);
-  EXPECT_EQ(i32(HeaderField(10)), 3);  // num_frames
+  // The header fields in the order of the MD2 header.
+  const int32_t header[17] = {brv::kIdentIDP2, 8, 5, 3, 123, 2, 4, 5, 2, 77, 3, 11, 12, 13, 14, 15, 999};
+  for (int i = 0; i < 17; ++i) EXPECT_EQ(i32(HeaderField(i)), header[i]) << "header field " << i;
+  // Triangle 1, field by field.
+  const size_t t = kTris + 40;
+  const int16_t corners[6] = {2, 3, 0, 1, 0, 4};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(i16(t + 2 * i), corners[i]) << "index " << i;
+  const float floats[6] = {1.1f, 1.2f, 1.3f, 0.0f, 0.6f, -0.8f};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(f32(t + 12 + 4 * i), floats[i]) << "float " << i;
+  EXPECT_EQ(b[t + 36], 1);  // selected
+  EXPECT_EQ(b[t + 38], 1);  // skin_selected
   EXPECT_EQ(b[kHeader + 68 + 15 + 1], 107);  // skin 1, pixel 1
   EXPECT_EQ(f32(kSkinVerts + 12 * 2), 2.5f);
   EXPECT_EQ(b[kSkinVerts + 12 * 3 + 8], 1);     // selected
