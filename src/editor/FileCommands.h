@@ -6,7 +6,14 @@
 // the recent-files order and the names of per-frame export files.
 #include <string>
 
+class TCompleteModel;
+
 namespace brv {
+
+// The empty model of a new document: one frame "Frame 1", one skin of zeros
+// of the given size, one skin vertex, no vertices, no triangles. The skin
+// names and the bones stay.
+void MakeEmptyModel(TCompleteModel& model, int skinWidth, int skinHeight);
 
 // The model file kinds that the open and merge commands know.
 enum class ModelFileKind { Unknown, BRM, MD2, MDL };

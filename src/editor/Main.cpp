@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/FileCommands.h"
 #include "editor/Forms.h"
 #include "editor/SettingsHooks.h"
 #include "editor/ViewArea.h"
@@ -169,24 +170,7 @@ void TMainForm::FormCreate(QObject*) {
 
   // The empty model: one frame "Frame 1", one 256 x 256 skin of zeros, one skin
   // vertex, no vertices, no triangles.
-  MainModel.Clear();
-  ModelHeader& h = MainModel.header;
-  MainModel.frame_names = new ModelFrameName[1]();
-  std::strcpy(MainModel.frame_names[0].name, "Frame 1");
-  h.num_frames = 1;
-  h.num_skins = 1;
-  h.skinwidth = 256;
-  h.skinheight = 256;
-  MainModel.skins[0] = new uint8_t[256 * 256]();
-  MainModel.empty = 0;
-  h.ident = 'I' | ('D' << 8) | ('P' << 16) | ('O' << 24);
-  h.version = 6;
-  h.num_xyz = 0;
-  h.num_st = 1;
-  MainModel.skin_verts = new SkinVertex[1]();
-  MainModel.tris = nullptr;
-  h.num_tris = 0;
-
+  brv::MakeEmptyModel(MainModel, 256, 256);
   ViewBitmaps[3].SetTextureSize(256, 256);
   NameLabel->setText(MainModel.frame_names[0].name);
   GridSizeLabel->setText(QString::number(GridSize, 'g'));
@@ -283,37 +267,16 @@ void TMainForm::FormShow(QObject*) {
   const std::vector<std::string>& args = brv::CommandLine();
   if (args.size() > 1 && !args[1].empty()) {
     OpenModelFile(args[1], false);
-    setWindowTitle(QString::fromStdString("Bravik - " + CurrentFileName));
-    CalcViewLayout();
-    NextBut->setEnabled(true);
-    PrevBut->setEnabled(true);
-    FrameLabel->setText(QString::number(CurrentFrame));
-    NameLabel->setText(MainModel.frame_names[CurrentFrame].name);
-    FitButtonClick(this);
-    if (SkinEditForm) SkinEditForm->FormPaint(this);
-    FormPaint(this);
+    ShowOpenedModel(false);
   }
 
-  if (CountRecentFiles() == 0) {
-    for (QAction* item : FRecentItems) item->setVisible(false);
-    MRUBreak->setVisible(false);
-  } else {
-    MRUBreak->setVisible(true);
-    for (int i = 0; i < 5; ++i) {
-      if (FRecentFiles[i].empty()) continue;
-      FRecentItems[i]->setVisible(true);
-      FRecentItems[i]->setText(QString::fromStdString("&" + std::to_string(i + 1) + "  " + FRecentFiles[i]));
-    }
+  UpdateRecentMenu();
+  if (CountRecentFiles() != 0) {
     UpdateSelectionCounts();
     UpdateFrameRangeControls();
   }
   // The views are drawn once the start-up has finished.
   ResizeViews();
-}
-
-int TMainForm::CountRecentFiles() const {
-  return static_cast<int>(std::count_if(std::begin(FRecentFiles), std::end(FRecentFiles),
-                                        [](const std::string& s) { return !s.empty(); }));
 }
 
 // ---- Shutdown ----
@@ -322,14 +285,9 @@ bool TMainForm::FormClose(QObject*) {
   FClosing = 1;
   // The bindings go back to the file they were read from.
   brv::Settings().SaveKeyFile(*this);
-  if (ModelModified) {
-    int answer = brv::MessageBox("Do you wish to save your changes?", "Save Changes", brv::MB_YESNOCANCEL);
-    // Yes saves first; a cancelled or failed save keeps the window open, as
-    // Cancel does, so the work is never lost.
-    if (answer == brv::IDCANCEL || (answer == brv::IDYES && !SaveAsClick(this))) {
-      FClosing = 0;
-      return false;
-    }
+  if (!SaveChangesPrompt()) {
+    FClosing = 0;
+    return false;
   }
   brv::Settings().SaveSettings(*this);
   return true;

@@ -12,6 +12,7 @@
 #include "platform/ModalForm.h"
 #include "model/EditorTypes.h"
 #include "model/Geometry.h"
+#include "model/Host.h"
 #include "model/Model.h"
 #include "model/Undo.h"
 #include "render/DIBitmap8.h"
@@ -176,8 +177,35 @@ class TMainForm : public QMainWindow {
   // Save As; true when the model was written. The save prompt's Yes runs it.
   bool SaveAsClick(QObject* Sender);
   void OpenDroppedFile(const std::string& path);
-  void OpenModelFile(const std::string& path, bool merge);
+  // Opens (or merges) a file into MainModel; true when it was read.
+  bool OpenModelFile(const std::string& path, bool merge);
   int CountRecentFiles() const;
+
+  // ---- Opening and saving models (FileCommands.cpp, SaveCommands.cpp) ----
+  // The question before the model is replaced or the window closes: true when
+  // the operation goes on (No, or Yes and the model was saved); false for
+  // Cancel and for a Save As that was cancelled or failed.
+  bool SaveChangesPrompt();
+  void NewClick(QObject* Sender);
+  void OpenClick(QObject* Sender);
+  void MRUItemAnyClick(QObject* Sender);
+  void MergeClick(QObject* Sender);
+  void ChooseReferenceModelClick(QObject* Sender);
+  void ClearReferenceModelClick(QObject* Sender);
+  void ShowReferenceModelClick(QObject* Sender);
+  bool OpenReferenceModelFile(const std::string& path, bool merge, TCompleteModel& target);
+  void AddRecentFile(const std::string& path);
+  const std::string& RecentFile(int index) const { return FRecentFiles[index]; }
+  // Save; true when the model was written.
+  bool SaveClick(QObject* Sender);
+  void ExporttoMD2Click(QObject* Sender);
+  void ExporttoMDLClick(QObject* Sender);
+  void ExportFrametoASCClick(QObject* Sender);
+  void ExportModeltoASCClick(QObject* Sender);
+  void ExportFrameto3DSClick(QObject* Sender);
+  void ExportModelto3DSClick(QObject* Sender);
+  // The file dialogs; each remembers the name last chosen in it.
+  brv::FileDialogRequest OpenModelDlg, SaveDlg, MD2ExportDlg, MDLExportDlg, ASCExportDlg, ExportDlg3DS;
 
   // ---- Menu items (captions as stored) ----
   QMenu *FileMenu, *EditMenu, *ViewMenu, *OptionsMenu, *ToolsMenu, *HelpMenu;
@@ -234,6 +262,20 @@ class TMainForm : public QMainWindow {
   bool MarkedBounds(bool selectedOnly, float mins[3], float maxs[3]);
   void RenderBitmap(int index);
   brv::ViewRenderInputs MakeRenderInputs() const;
+  // The file commands' share of the window (FileCommands.cpp, SaveCommands.cpp).
+  void BuildFileCommands();
+  void UpdateRecentMenu();
+  // What every way of opening but File > Open does afterwards: caption,
+  // layout, frame buttons and labels (the play range when asked), Fit All and
+  // the repaint of the skin editor and the views.
+  void ShowOpenedModel(bool resetPlayRange);
+  // Copies the working vertices into the current frame, unless the camera
+  // play-back runs (they then hold an in-between pose).
+  void StoreWorkingVertices();
+  bool WriteNativeFile(const std::string& path);
+  void ExportWholeModel(bool mdl);
+  void ExportFrame(bool threeDS);
+  void ExportEveryFrame(bool threeDS);
 
   // Private fields in their declared order.
   uint8_t FReady = 0;

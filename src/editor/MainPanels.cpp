@@ -184,6 +184,7 @@ void TMainForm::BuildMenus() {
   on(DecreaseGridSize, &TMainForm::DecreaseGridSizeClick);
   on(ZoomIn, &TMainForm::ZoomInClick);
   on(ZoomOut, &TMainForm::ZoomOutClick);
+  BuildFileCommands();
 }
 
 void TMainForm::BuildPanels() {

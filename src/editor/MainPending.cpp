@@ -28,21 +28,3 @@ void TMainForm::SelectFaceButClick(QObject*) {
   UpdateSelectionCounts();
   Repaint();
 }
-
-// Nothing can be written before the file commands stand: the save counts as
-// failed, so the close sequence keeps the window (and the work) open.
-bool TMainForm::SaveAsClick(QObject*) {
-  brv::FileDialogRequest r;
-  r.save = true;
-  r.filter = "Bravik Models (*.BRM)|*.BRM";
-  r.defaultExt = "BRM";
-  r.initialDir = BasePath;
-  r.overwritePrompt = true;
-  if (!brv::ShowFileDialog(r)) return false;
-  brv::MessageBox("Saving is not available yet.", "Error", brv::MB_OK);
-  return false;
-}
-
-void TMainForm::OpenDroppedFile(const std::string&) {}
-
-void TMainForm::OpenModelFile(const std::string&, bool) {}
