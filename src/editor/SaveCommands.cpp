@@ -14,6 +14,7 @@
 #include "formats/ThreeDS.h"
 #include "platform/Cursors.h"
 #include "platform/FileDialog.h"
+#include "platform/WindowMessages.h"
 
 namespace {
 
