@@ -274,17 +274,8 @@ void TMainForm::ChooseReferenceModelClick(QObject*) {
   ReferenceShown = &ReferenceModel;
   // The current frame stays, with the edits on the screen: only the
   // reference is posed at its first frame.
-  CalcViewLayout();
-  UpdateFrameRangeControls();
-  brv::SendMessage(this, brv::UM_FRAMECOUNTCHANGED);
-  UpdateFrameRangeControls();
-  NextBut->setEnabled(true);
-  PrevBut->setEnabled(true);
-  brv::SendMessage(this, brv::UM_FRAMECHANGED);
-  FitButtonClick(this);
   RecomputeFaceNormals(MainModel, CurrentFrame, ReferenceShown);
-  if (SkinEditForm) SkinEditForm->FormPaint(this);
-  FormPaint(this);
+  ShowOpenedModel(true);
 }
 
 void TMainForm::ClearReferenceModelClick(QObject*) {
