@@ -398,3 +398,209 @@ TEST(SelectConnected, ReachesAcrossALongStripInOneCall) {
   m.SelectConnected(v.data(), 0);
   EXPECT_EQ(v, std::vector<uint8_t>(size_t(n + 2), 1));
 }
+
+namespace {
+
+EditorState FaceMode(int32_t frame = 0) {
+  EditorState st;
+  st.SelectionMode = smFaces;
+  st.CurrentFrame = frame;
+  return st;
+}
+
+std::vector<std::array<int16_t, 3>> Corners(const TCompleteModel& m, int from) {
+  std::vector<std::array<int16_t, 3>> out;
+  for (int t = from; t < m.header.num_tris; ++t) out.push_back({m.tris[t].v[0], m.tris[t].v[1], m.tris[t].v[2]});
+  return out;
+}
+
+}  // namespace
+
+TEST(Extrude, OneTriangleInEveryFrame) {
+  brv::test::RecordingHost host;
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square(2));
+  // Frame 1 turns triangle 0 to face +x.
+  m.frames[1][0] = ModelVertex();
+  m.frames[1][1] = ModelVertex();
+  m.frames[1][1].y = 1;
+  m.frames[1][2] = ModelVertex();
+  m.frames[1][2].z = 1;
+  m.tris[0].selected = 1;
+  m.display[0].x = 0.5f;  // the display is stored into the current frame first
+  ASSERT_TRUE(ExtrudeSelectedFaces(m, 2.0f, FaceMode(0)));
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(m.header.num_xyz, 7);
+  EXPECT_EQ(m.header.num_tris, 8);
+  EXPECT_EQ(m.frames[0][0].x, 0.5f);
+  // The faces' normals point to +z (to +x in frame 1): the new vertices move against them.
+  ExpectVertex(m.display[4], 0.5f, 0, -2);
+  ExpectVertex(m.display[5], 1, 0, -2);
+  ExpectVertex(m.display[6], 0, 1, -2);
+  ExpectVertex(m.frames[0][6], 0, 1, -2);
+  ExpectVertex(m.frames[1][4], -2, 0, 0);
+  ExpectVertex(m.frames[1][6], -2, 0, 1);
+  EXPECT_EQ(m.display[4].selected, 0);
+  EXPECT_EQ(m.display[4].visible, 1);
+  // The face moves onto the new vertices; two side faces per edge follow it.
+  using C = std::array<int16_t, 3>;
+  EXPECT_EQ(Corners(m, 0), (std::vector<C>{{4, 5, 6}, {2, 1, 3}, {0, 1, 5}, {5, 4, 0}, {6, 1, 2}, {1, 6, 5}, {0, 4, 2}, {6, 2, 4}}));
+  for (int t = 2; t < 8; ++t) {
+    EXPECT_EQ(m.tris[t].selected, 0);
+    EXPECT_EQ(m.tris[t].st[0], 0);
+  }
+  EXPECT_EQ(m.tris[0].selected, 1);
+  // Normals were recomputed from the display.
+  ExpectVec(m.tris[0].normal, 0, 0, 1);
+  ExpectVec(m.tris[0].centre, 0.5f, 1.0f / 3, -2);
+}
+
+TEST(Extrude, SharedEdgeGetsNoSideFaces) {
+  brv::test::RecordingHost host;
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square());
+  m.tris[0].selected = 1;
+  m.tris[1].selected = 1;
+  ASSERT_TRUE(ExtrudeSelectedFaces(m, 1.0f, FaceMode()));
+  EXPECT_EQ(m.header.num_xyz, 8);
+  EXPECT_EQ(m.header.num_tris, 10);
+  for (int t = 2; t < 10; ++t) {
+    for (int c = 0; c < 3; ++c) {
+      const int16_t v = m.tris[t].v[c];
+      EXPECT_TRUE(v >= 0 && v < 8);
+    }
+  }
+  // The edge 1-2 that both faces share has no side face.
+  for (int t = 2; t < 10; ++t) {
+    int old12 = 0;
+    for (int c = 0; c < 3; ++c) old12 += (m.tris[t].v[c] == 1 || m.tris[t].v[c] == 2);
+    EXPECT_LT(old12, 2) << t;
+  }
+}
+
+TEST(Extrude, Refusals) {
+  struct Case {
+    const char* name;
+    int frames, vertexCount;
+    TSelectionMode mode;
+    bool select;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"vertex mode", 1, 4, smVertices, true, "Must be on Triangle mode"},
+      {"nothing selected", 1, 4, smFaces, false, "No Faces are Selected."},
+      {"no frames", 0, 4, smFaces, true, "The model has no frames to extrude in."},
+      {"past the 16-bit vertex index", 1, 32766, smFaces, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    brv::test::RecordingHost host;
+    MeshSpec s = brv::test::Square(c.frames);
+    while (int(s.verts.size()) < c.vertexCount) s.verts.push_back({9, 9, 9});
+    TCompleteModel m;
+    BuildMesh(m, s);
+    m.tris[0].selected = c.select;
+    const auto before = Snapshot(m);
+    EditorState st = FaceMode();
+    st.SelectionMode = c.mode;
+    EXPECT_FALSE(ExtrudeSelectedFaces(m, 1.0f, st));
+    EXPECT_TRUE(Same(before, Snapshot(m)));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].caption, "Error");
+    if (c.message) {
+      EXPECT_EQ(host.messages[0].text, c.message);
+    }
+  }
+  // Exactly at the limit it extrudes.
+  brv::test::RecordingHost host;
+  MeshSpec s = brv::test::Square();
+  while (s.verts.size() < 32764) s.verts.push_back({9, 9, 9});
+  TCompleteModel m;
+  BuildMesh(m, s);
+  m.tris[0].selected = 1;
+  EXPECT_TRUE(ExtrudeSelectedFaces(m, 1.0f, FaceMode()));
+  EXPECT_EQ(m.header.num_xyz, 32767);
+}
+
+TEST(Extrude, HiddenFacesAreDeselectedNotExtruded) {
+  brv::test::RecordingHost host;
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square());
+  m.tris[0].selected = 1;
+  m.tris[1].selected = 1;
+  m.tris[1].visible = 0;
+  ASSERT_TRUE(ExtrudeSelectedFaces(m, 1.0f, FaceMode()));
+  EXPECT_EQ(m.tris[1].selected, 0);
+  EXPECT_EQ(m.header.num_xyz, 7);
+  EXPECT_EQ(m.header.num_tris, 8);
+  EXPECT_EQ(m.tris[1].v[0], 2);  // not re-pointed
+}
+
+namespace {
+
+// The border edges as every pair of selected triangles finds them.
+std::vector<std::array<int16_t, 3>> SideFacesByPairs(const TCompleteModel& m) {
+  std::vector<int> sel;
+  for (int t = 0; t < m.header.num_tris; ++t) {
+    if (m.tris[t].selected && m.tris[t].visible) sel.push_back(t);
+  }
+  std::vector<std::array<bool, 3>> mark(sel.size(), {true, true, true});
+  auto edge = [&](int t, int e, int& a, int& b) {
+    a = m.tris[t].v[e];
+    b = m.tris[t].v[(e + 1) % 3];
+  };
+  for (size_t i = 0; i < sel.size(); ++i) {
+    for (size_t j = i + 1; j < sel.size(); ++j) {
+      for (int ei = 0; ei < 3; ++ei) {
+        for (int ej = 0; ej < 3; ++ej) {
+          int a, b, c, d;
+          edge(sel[i], ei, a, b);
+          edge(sel[j], ej, c, d);
+          if (SameEdge(a, b, c, d)) mark[i][size_t(ei)] = mark[j][size_t(ej)] = false;
+        }
+      }
+    }
+  }
+  std::vector<int> newIndex(size_t(m.header.num_xyz), -1);
+  for (int t : sel) {
+    for (int c = 0; c < 3; ++c) newIndex[size_t(m.tris[t].v[c])] = 0;
+  }
+  int next = m.header.num_xyz;
+  for (auto& n : newIndex) {
+    if (n == 0) n = next++;
+  }
+  std::vector<std::array<int16_t, 3>> out;
+  for (size_t i = 0; i < sel.size(); ++i) {
+    for (int e = 0; e < 3; ++e) {
+      if (!mark[i][size_t(e)]) continue;
+      int a, b;
+      edge(sel[i], e, a, b);
+      const int16_t A = int16_t(a), B = int16_t(b), A2 = int16_t(newIndex[size_t(a)]), B2 = int16_t(newIndex[size_t(b)]);
+      if (e == 0) out.insert(out.end(), {{A, B, B2}, {B2, A2, A}});
+      if (e == 1) out.insert(out.end(), {{B2, A, B}, {A, B2, A2}});
+      if (e == 2) out.insert(out.end(), {{B, B2, A}, {A2, A, B2}});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Extrude, BorderSameAsPairwiseComparisonWithDegenerateFaces) {
+  brv::test::RecordingHost host;
+  std::mt19937 rng(11);
+  for (int round = 0; round < 60; ++round) {
+    MeshSpec s;
+    const int nv = 4 + int(rng() % 10);
+    for (int i = 0; i < nv; ++i) s.verts.push_back({float(rng() % 5), float(rng() % 5), float(rng() % 5)});
+    const int nt = 1 + int(rng() % 14);
+    for (int i = 0; i < nt; ++i) s.tris.push_back({int16_t(rng() % nv), int16_t(rng() % nv), int16_t(rng() % nv)});
+    TCompleteModel m;
+    BuildMesh(m, s);
+    m.tris[0].selected = 1;
+    for (int t = 1; t < nt; ++t) m.tris[t].selected = (rng() % 2) == 0;
+    const auto expected = SideFacesByPairs(m);
+    ASSERT_TRUE(ExtrudeSelectedFaces(m, 1.0f, FaceMode()));
+    EXPECT_EQ(Corners(m, nt), expected) << "round " << round;
+  }
+}
