@@ -154,6 +154,8 @@ Vector3 ExtrudeOffset(const TCompleteModel& m, const ModelVertex* verts, const s
   return Vector3(distance * n.x, distance * n.y, distance * n.z);
 }
 
+bool ExtrudeInto(TCompleteModel& model, float distance, const EditorState& state);
+
 }  // namespace
 
 Vector3 GetSelectionCentre(const TCompleteModel& model, TSelectionMode mode) {
@@ -323,6 +325,20 @@ bool ExtrudeSelectedFaces(TCompleteModel& model, float distance, const EditorSta
     brv::Message("Frame " + std::to_string(state.CurrentFrame + 1) + " does not exist.", "Error");
     return false;
   }
+  // Everything is built before the model changes, so a lack of memory leaves
+  // it as it was.
+  try {
+    return ExtrudeInto(model, distance, state);
+  } catch (const std::bad_alloc&) {
+    brv::Message("Not enough memory to extrude the selected faces.", "Error");
+    return false;
+  }
+}
+
+namespace {
+
+bool ExtrudeInto(TCompleteModel& model, float distance, const EditorState& state) {
+  const int32_t frameCount = std::clamp<int32_t>(model.header.num_frames, 0, kMaxFrames);
   const size_t nv = VertexCount(model);
   const size_t nt = TriangleCount(model);
   std::vector<int32_t> selected;  // visible selected triangles, in index order
@@ -356,20 +372,11 @@ bool ExtrudeSelectedFaces(TCompleteModel& model, float distance, const EditorSta
   }
   const size_t newTriangleCount = nt + 2 * borderCount;
 
-  // Every new array is built before anything changes, so a lack of memory
-  // leaves the model as it was.
-  std::unique_ptr<ModelTriangle[]> tris;
-  std::unique_ptr<ModelVertex[]> display;
+  std::unique_ptr<ModelTriangle[]> tris(new ModelTriangle[newTriangleCount]);
+  std::unique_ptr<ModelVertex[]> display(new ModelVertex[newVertexCount]);
   std::vector<std::unique_ptr<ModelVertex[]>> frames(static_cast<size_t>(frameCount));
-  try {
-    tris.reset(new ModelTriangle[newTriangleCount]);
-    display.reset(new ModelVertex[newVertexCount]);
-    for (int32_t f = 0; f < frameCount; ++f) {
-      if (model.frames[f]) frames[size_t(f)].reset(new ModelVertex[newVertexCount]);
-    }
-  } catch (const std::bad_alloc&) {
-    brv::Message("Not enough memory to extrude the selected faces.", "Error");
-    return false;
+  for (int32_t f = 0; f < frameCount; ++f) {
+    if (model.frames[f]) frames[size_t(f)].reset(new ModelVertex[newVertexCount]);
   }
 
   model.StoreDisplayToCurrentFrame(state.CurrentFrame);
@@ -431,6 +438,8 @@ bool ExtrudeSelectedFaces(TCompleteModel& model, float distance, const EditorSta
   return true;
 }
 
+}  // namespace
+
 Matrix3 GetAxisMatrix(TAxisMode axisMode, TView activeView) {
   if (axisMode == amView) {
     switch (activeView) {
@@ -479,6 +488,7 @@ bool TCompleteModel::SelectConnected(uint8_t* flags, int mode) {
   // that repeated passes reach, in one visit per corner.
   const Adjacency adj = BuildAdjacency(*this);
   std::vector<int32_t> work;
+  work.reserve(nv);  // each vertex enters once: the fill allocates nothing once it runs
   for (size_t v = 0; v < nv; ++v) {
     if (marks[v]) work.push_back(int32_t(v));
   }

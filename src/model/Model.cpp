@@ -160,14 +160,18 @@ void TCompleteModel::GetSelectionFlags(uint8_t* dest, uint8_t kind) const {
 }
 
 int32_t TCompleteModel::MemorySize() const {
-  // In 64 bits, so that no count can overflow the sum; the result saturates.
+  return static_cast<int32_t>(std::min<int64_t>(MemorySize64(), std::numeric_limits<int32_t>::max()));
+}
+
+int64_t TCompleteModel::MemorySize64() const {
+  // In 64 bits, so that no count can overflow the sum.
   const int64_t frames64 = Count(header.num_frames);
   const int64_t size = static_cast<int64_t>(sizeof(TCompleteModel)) +
                        static_cast<int64_t>(Count(header.num_skins)) * static_cast<int64_t>(SkinBytes(header)) +
                        12 * static_cast<int64_t>(Count(header.num_st)) +
                        36 * static_cast<int64_t>(Count(header.num_xyz)) * (frames64 + 1) +
                        40 * static_cast<int64_t>(Count(header.num_tris)) + 16 * frames64;
-  return static_cast<int32_t>(std::min<int64_t>(size, std::numeric_limits<int32_t>::max()));
+  return size;
 }
 
 void TCompleteModel::RemoveUnusedSkinVerts() {

@@ -120,6 +120,8 @@ class TCompleteModel {
   void GetSelectionFlags(uint8_t* dest, uint8_t kind) const;
   // Bytes the model holds, for the undo size limit.
   int32_t MemorySize() const;
+  // The same in 64 bits, where the 32-bit value saturates.
+  int64_t MemorySize64() const;
   // Drops the skin vertices no triangle uses and renumbers the triangles' st.
   void RemoveUnusedSkinVerts();
   // Copies the display positions into frame currentFrame (its flag bytes stay).

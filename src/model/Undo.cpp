@@ -68,15 +68,14 @@ void UndoList::Step() {
   // The opposite is captured before the restore replaces the state it reads.
   // Without memory for it the step still runs; only its opposite is lost.
   std::unique_ptr<BaseUndoNode> opposite;
+  bool oppositeLost = false;
   if (partner) {
     try {
       opposite = head_->Clone();
-      if (opposite && !opposite->Capture()) opposite.reset();  // no opposite: keep none
+      if (opposite && !opposite->Capture()) opposite.reset();  // a step without an opposite
     } catch (const std::bad_alloc&) {
       opposite.reset();
-      std::string what = partner->prefix;
-      while (!what.empty() && what.back() == ' ') what.pop_back();
-      brv::ReportUndoMemory(what.empty() ? "Redo" : what);
+      oppositeLost = true;
     }
   }
   try {
@@ -87,6 +86,11 @@ void UndoList::Step() {
     return;
   }
   if (opposite) partner->Push(std::move(opposite));
+  if (oppositeLost) {
+    std::string what = partner->prefix;
+    while (!what.empty() && what.back() == ' ') what.pop_back();
+    brv::ReportUndoMemory(what.empty() ? "Redo" : what);
+  }
   PopNewest();
   UpdateMenu();
 }

@@ -5,14 +5,119 @@
 #include <vector>
 
 #include "AllocationLimit.h"
+#include "../model/MeshBuilder.h"
+#include "model/Editing.h"
+#include "model/ModelUndo.h"
+#include "support/RecordingHost.h"
+
+using brv::test::AllocationLimit;
+using brv::test::BuildMesh;
+using brv::test::Same;
+using brv::test::Snapshot;
+
+namespace {
+// Above every small allocation of a test, below a model snapshot.
+constexpr size_t kLimit = 100 * 1024;
+}  // namespace
 
 TEST(LowMemory, LargeAllocationsFailWhileTheLimitHolds) {
   {
-    brv::test::AllocationLimit limit(1 << 20);
+    AllocationLimit limit(1 << 20);
     EXPECT_THROW(std::vector<char>(2 << 20), std::bad_alloc);
     std::vector<char> small(100);
     EXPECT_EQ(small.size(), 100u);
   }
   std::vector<char> big(2 << 20);
   EXPECT_EQ(big.size(), size_t(2 << 20));
+}
+
+// The edit goes ahead without its step, and the user is told.
+TEST(LowMemory, SnapshotWithoutMemoryRecordsNothingAndSaysSo) {
+  brv::test::RecordingHost host;
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Grid(60, 10));
+  const auto before = Snapshot(m);
+  auto node = std::make_unique<CompleteUndoNode>();
+  {
+    AllocationLimit limit(kLimit);
+    EXPECT_FALSE(node->Init("Extrude", &m));
+  }
+  EXPECT_TRUE(Same(before, Snapshot(m)));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].caption, "Error");
+  EXPECT_NE(host.messages[0].text.find("Undo"), std::string::npos);
+  // The positions of a scale step likewise.
+  for (int i = 0; i < m.header.num_xyz; ++i) m.display[i].selected = 1;
+  ScaleUndoNode positions;
+  {
+    AllocationLimit limit(kLimit);
+    EXPECT_FALSE(positions.InitPositions("Scale ", &m, 0, 9, smVertices, 0));
+  }
+  EXPECT_EQ(host.messages.size(), 2u);
+}
+
+TEST(LowMemory, StepWithoutMemoryForTheRedoStillUndoes) {
+  brv::test::RecordingHost host;
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square(2));
+  const auto before = Snapshot(m);
+  UndoList undo, redo;
+  undo.partner = &redo;
+  redo.prefix = "Redo ";
+  auto node = std::make_unique<CompleteUndoNode>();
+  ASSERT_TRUE(node->Init("Weld Vertices", &m));
+  undo.Push(std::move(node));
+  m.display[0].x = 42;
+  {
+    // The redo step's own snapshot object does not fit; the small model's arrays do.
+    AllocationLimit limit(sizeof(TCompleteModel) / 2);
+    undo.Step();
+  }
+  EXPECT_TRUE(Same(before, Snapshot(m)));
+  EXPECT_EQ(undo.Count(), 0);
+  EXPECT_EQ(redo.Count(), 0);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].text.find("Redo"), std::string::npos);
+}
+
+TEST(LowMemory, StepThatCannotApplyKeepsTheModelAndTheStep) {
+  brv::test::RecordingHost host;
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Grid(60, 10));
+  UndoList undo, redo;
+  undo.partner = &redo;
+  auto node = std::make_unique<CompleteUndoNode>();
+  ASSERT_TRUE(node->Init("Subdivide", &m));
+  undo.Push(std::move(node));
+  m.display[0].x = 42;
+  const auto edited = Snapshot(m);
+  {
+    AllocationLimit limit(kLimit);
+    undo.Step();
+  }
+  EXPECT_TRUE(Same(edited, Snapshot(m)));
+  EXPECT_EQ(undo.Count(), 1);
+  EXPECT_EQ(redo.Count(), 0);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Not enough memory to apply \"Subdivide\".");
+  undo.Step();  // with memory again it applies
+  EXPECT_EQ(m.display[0].x, 0.0f);
+  EXPECT_EQ(redo.Count(), 1);
+}
+
+TEST(LowMemory, ExtrudeWithoutMemoryChangesNothing) {
+  brv::test::RecordingHost host;
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Grid(60, 10));
+  for (int t = 0; t < m.header.num_tris; t += 2) m.tris[t].selected = 1;
+  const auto before = Snapshot(m);
+  EditorState st;
+  st.SelectionMode = smFaces;
+  {
+    AllocationLimit limit(kLimit);
+    EXPECT_FALSE(ExtrudeSelectedFaces(m, 1.0f, st));
+  }
+  EXPECT_TRUE(Same(before, Snapshot(m)));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Not enough memory to extrude the selected faces.");
 }
