@@ -195,7 +195,12 @@ TEST(VertexUndoNodes, EachUndoesItsEditAndTheInverseOfTheInverseIsTheStep) {
     forward->Restore();
     const auto after = Snapshot(m);
     EXPECT_GT(MaxDistance(before, after), 0.1f);
-    EXPECT_EQ(after.frames[0][24].x, before.frames[0][24].x);  // outside the range
+    // Frames outside the range 1 to 3, the display and the unmasked vertices stay.
+    for (size_t f : {size_t(0), size_t(4), size_t(5)}) {
+      EXPECT_EQ(std::memcmp(before.frames[f].data(), after.frames[f].data(), 25 * sizeof(ModelVertex)), 0) << f;
+    }
+    EXPECT_EQ(std::memcmp(before.display.data(), after.display.data(), 25 * sizeof(ModelVertex)), 0);
+    EXPECT_EQ(std::memcmp(&before.frames[2][24], &after.frames[2][24], sizeof(ModelVertex)), 0);
     // The opposite undoes it; its opposite does it again.
     auto back = forward->Clone();
     ASSERT_TRUE(back->Capture());
