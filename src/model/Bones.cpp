@@ -72,8 +72,9 @@ TBone* SearchChain(TBone* first, Fn&& fn) {
 
 bool Near(const TBone* b, float x, float y, float z, float tol, uint8_t ux, uint8_t uy, uint8_t uz) {
   auto fails = [tol](float pos, float p) {
-    double d = std::trunc(static_cast<double>(pos) - static_cast<double>(p));
-    return std::fabs(d) > tol;
+    // The difference as model geometry holds it (single precision), then truncated.
+    const float diff = pos - p;
+    return std::fabs(std::trunc(static_cast<double>(diff))) > tol;
   };
   if (ux && fails(b->position.x, x)) return false;
   if (uy && fails(b->position.y, y)) return false;

@@ -102,6 +102,14 @@ TEST(Bones, Nearness) {
   list.SelectNear(10, 5, 0, 0.1f, 1, 1, 1, 0);
   EXPECT_EQ(SelectedOrder(list), "b");
   EXPECT_EQ(list.FindNear(20, 5, 0, 0.1f, 1, 1, 0), nullptr);
+  // The difference is taken in single precision before it is truncated: just
+  // below one unit in exact arithmetic, it rounds to a whole unit and is far.
+  {
+    TBoneList one;
+    Add(one, nullptr, 0.99999994f, 0, 0, "e");
+    EXPECT_EQ(one.FindNear(-4e-8f, 0, 0, 0.1f, 1, 0, 0), nullptr);
+    EXPECT_NE(one.FindNear(0, 0, 0, 0.1f, 1, 0, 0), nullptr);
+  }
   // Box selection: bounds in either order, edges included, unused axes ignored.
   list.SelectAll(0);
   list.SelectInBox(11, 6, 100, 9.1f, 5, -100, 1, 1, 0, 1);
