@@ -17,6 +17,7 @@
 #include "model/Undo.h"
 #include "render/DIBitmap8.h"
 #include "render/Camera.h"
+#include "render/RenderContext.h"
 
 class QAction;
 class QActionGroup;
@@ -81,7 +82,6 @@ void InitMainUnitGlobals();
 
 namespace brv {
 class ViewArea;
-struct ViewRenderInputs;
 // The program's start arguments (element 0 the program); element 1 names a
 // model to open at start-up.
 const std::vector<std::string>& CommandLine();
@@ -139,6 +139,9 @@ class TMainForm : public QMainWindow {
   const QImage& Screen() const { return FScreen; }
   // How often each bitmap was rendered (index as ViewBitmaps); for tests.
   const std::array<int, 4>& RenderCounts() const { return FRenderCounts; }
+
+  // What the renderers read of the window's switches and the editor's state.
+  brv::RenderContext MakeRenderContext() const;
 
   // ---- View commands ----
   static void UpdateViewOptions(TMainForm* form);
@@ -261,7 +264,6 @@ class TMainForm : public QMainWindow {
   static void TickRadio(std::initializer_list<QAction*> group, QAction* item);
   bool MarkedBounds(bool selectedOnly, float mins[3], float maxs[3]);
   void RenderBitmap(int index);
-  brv::ViewRenderInputs MakeRenderInputs() const;
   // The file commands' share of the window (FileCommands.cpp, SaveCommands.cpp).
   void BuildFileCommands();
   void UpdateRecentMenu();

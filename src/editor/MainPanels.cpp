@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kBottomPanelHeight = 52;
+constexpr int kBottomPanelHeight = 70;
 
 QAction* Item(QMenu* menu, const char* caption, bool enabled = false) {
   QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -200,6 +200,9 @@ void TMainForm::BuildPanels() {
   ToolPageControl = new QTabWidget(SidePanel);
   ToolPageControl->setFocusPolicy(Qt::NoFocus);
   ToolPageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+  // Four narrow tabs side by side in the panel.
+  ToolPageControl->setUsesScrollButtons(false);
+  ToolPageControl->tabBar()->setStyleSheet("QTabBar::tab { width: 17px; padding: 2px; }");
   CreateSheet = new QWidget;
   ModifySheet = new QWidget;
   BonesSheet = new QWidget;
@@ -272,8 +275,11 @@ void TMainForm::BuildPanels() {
   row->setContentsMargins(2, 0, 2, 0);
   row->setSpacing(3);
   bottom->addLayout(row);
+  auto* row2 = new QHBoxLayout;
+  row2->setContentsMargins(2, 0, 2, 0);
+  row2->setSpacing(3);
+  bottom->addLayout(row2);
 
-  row->addWidget(Label(BottomPanel, "Select Mode:"));
   SelectVertexBut = Button(BottomPanel, "Vertex", "Set selection mode to Vertices (V)", true, true);
   SelectFaceBut = Button(BottomPanel, "Face", "Set selection mode to Faces (F)", true, true);
   SelectBonesBut = Button(BottomPanel, "Bones", "Set selection mode to Bones (B)", false, true);
@@ -292,6 +298,7 @@ void TMainForm::BuildPanels() {
   PlayBut = Button(BottomPanel, "Play Cam.", "Plays the Camera with the Specified Range", false, true);
   for (QWidget* w : std::initializer_list<QWidget*>{PrevBut, FrameLabel, NextBut, NameLabel, PlayBut})
     row->addWidget(w);
+  row->addStretch(1);
   XLabel = Label(BottomPanel, "0");
   YLabel = Label(BottomPanel, "0");
   ZLabel = Label(BottomPanel, "0");
@@ -299,26 +306,27 @@ void TMainForm::BuildPanels() {
     l->setMinimumWidth(44);
     l->setFrameShape(QFrame::Panel);
     l->setFrameShadow(QFrame::Sunken);
-    row->addWidget(l);
+    row2->addWidget(l);
   }
   Label3 = Label(BottomPanel, "Grid Size:");
   GridSizeLabel = Label(BottomPanel, "16");
-  row->addWidget(Label3);
-  row->addWidget(GridSizeLabel);
+  row2->addWidget(Label3);
+  row2->addWidget(GridSizeLabel);
   SelectedLabel = Label(BottomPanel, "9999");
   VisibleLabel = Label(BottomPanel, "9999");
   TotalLabel = Label(BottomPanel, "9999");
-  row->addStretch(1);
+  row2->addStretch(1);
   for (QLabel* l : {SelectedLabel, VisibleLabel, TotalLabel}) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(24);
   }
-  row->addWidget(SelectedLabel);
-  row->addWidget(Label(BottomPanel, "/"));
-  row->addWidget(VisibleLabel);
-  row->addWidget(Label(BottomPanel, "/"));
-  row->addWidget(TotalLabel);
+  row2->addWidget(SelectedLabel);
+  row2->addWidget(Label(BottomPanel, "/"));
+  row2->addWidget(VisibleLabel);
+  row2->addWidget(Label(BottomPanel, "/"));
+  row2->addWidget(TotalLabel);
   CounterLabel = Label(BottomPanel, "");
   CounterLabel->setMinimumWidth(40);
-  row->addWidget(CounterLabel);
+  CounterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row2->addWidget(CounterLabel);
 }

@@ -68,18 +68,6 @@ void TMainForm::BlitViews() {
   }
 }
 
-void TMainForm::RenderBitmap(int index) {
-  ++FRenderCounts[index];
-  brv::ViewRenderInputs in = MakeRenderInputs();
-  if (index == 3) {
-    int ms = brv::RenderMain3DView(ViewBitmaps[3], FViewOptions, in);
-    if (ms >= 0) CounterLabel->setText(QString::number(ms));
-    return;
-  }
-  static constexpr uint8_t kViews[3] = {vwXY, vwZY, vwXZ};
-  brv::RenderMain2DView(ViewBitmaps[index], kViews[index], in);
-}
-
 void TMainForm::ResizeViews() {
   // Nothing is laid out before the window is on the screen.
   if (!FShown || !isVisible()) return;

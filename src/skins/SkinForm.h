@@ -19,6 +19,8 @@ class TSkinEditForm : public brv::ModalForm {
   void LoadSkinImage() {}
 
   QAction* Sync3DSelection;
+  // The skin shown, and the texture of the main window's 3D view.
+  int CurrentSkin = 0;
 };
 
 inline TSkinEditForm* SkinEditForm = nullptr;

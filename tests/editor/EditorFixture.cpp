@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "model/Editing.h"
 #include "model/Files.h"
 #include "platform/Application.h"
 #include "render/DIBitmap8.h"
@@ -130,27 +131,16 @@ void BuildBoxModel(float hx, float hy, float hz) {
     v.z = (i & 4) ? hz : -hz;
     m.display[i] = v;
   }
-  // Two triangles per side, wound so that their normals point outwards.
-  static const int16_t faces[12][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 1, 4}, {1, 5, 4},
-                                       {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}};
-  for (int t = 0; t < 12; ++t) {
-    ModelTriangle& tri = m.tris[t];
-    Vector3 p[3];
+  // Two triangles per side, wound as the game winds front faces (clockwise
+  // seen from outside).
+  static const int16_t faces[12][3] = {{0, 1, 2}, {1, 3, 2}, {4, 6, 5}, {5, 6, 7}, {0, 4, 1}, {1, 4, 5},
+                                       {2, 3, 6}, {3, 7, 6}, {0, 2, 4}, {2, 6, 4}, {1, 5, 3}, {3, 5, 7}};
+  for (int t = 0; t < 12; ++t)
     for (int c = 0; c < 3; ++c) {
-      tri.v[c] = faces[t][c];
-      tri.st[c] = 0;
-      const ModelVertex& v = m.display[faces[t][c]];
-      p[c] = Vector3(v.x, v.y, v.z);
+      m.tris[t].v[c] = faces[t][c];
+      m.tris[t].st[c] = 0;
     }
-    tri.centre = Vector3((p[0].x + p[1].x + p[2].x) / 3, (p[0].y + p[1].y + p[2].y) / 3,
-                         (p[0].z + p[1].z + p[2].z) / 3);
-    Vector3 a, b, n;
-    p[1].Sub(p[0], a);
-    p[2].Sub(p[0], b);
-    a.Cross(b, n);
-    n.Normalize();
-    tri.normal = n;
-  }
+  RecomputeFaceNormals(m, 0);
 }
 
 }  // namespace brv::test
