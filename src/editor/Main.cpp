@@ -283,8 +283,10 @@ void TMainForm::FormShow(QObject*) {
 
 bool TMainForm::FormClose(QObject*) {
   FClosing = 1;
-  // The bindings go back to the file they were read from.
-  brv::Settings().SaveKeyFile(*this);
+  // The bindings go back to the file they were read from (the settings
+  // folder's, under its existing spelling), not to a fixed name.
+  brv::SettingsHooks& settings = brv::Settings();
+  settings.SaveKeyFile(*this, brv::DataFileWritePath(settings.KeyFileName(*this)));
   if (!SaveChangesPrompt()) {
     FClosing = 0;
     return false;

@@ -12,7 +12,9 @@ void SettingsHooks::LoadSettings(TMainForm&) {
 
 void SettingsHooks::SaveSettings(TMainForm&) {}
 
-void SettingsHooks::SaveKeyFile(TMainForm&) {}
+std::string SettingsHooks::KeyFileName(TMainForm&) { return "BRV.KEY"; }
+
+void SettingsHooks::SaveKeyFile(TMainForm&, const std::string&) {}
 
 bool SettingsHooks::DispatchKey(TMainForm&, const std::string&, int, bool, bool, bool) { return false; }
 

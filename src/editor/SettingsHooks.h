@@ -16,8 +16,11 @@ class SettingsHooks {
   virtual void LoadSettings(TMainForm& form);
   // Data-file names and preferences file.
   virtual void SaveSettings(TMainForm& form);
-  // Writes the key bindings under the name they were read from.
-  virtual void SaveKeyFile(TMainForm& form);
+  // The name the key bindings were read from (the registry's "KeyFile").
+  virtual std::string KeyFileName(TMainForm& form);
+  // Writes the key bindings to the path (the close sequence passes the
+  // settings folder's file of KeyFileName, so they go back where they came from).
+  virtual void SaveKeyFile(TMainForm& form, const std::string& path);
   // Dispatches a key in a section ("Main", "Skin"); true when a command ran.
   virtual bool DispatchKey(TMainForm& form, const std::string& section, int key, bool ctrl, bool alt,
                            bool shift);

@@ -26,13 +26,21 @@ class RecordingSettings : public SettingsHooks {
     SettingsHooks::LoadSettings(form);
   }
   void SaveSettings(TMainForm&) override { calls.push_back("SaveSettings"); }
-  void SaveKeyFile(TMainForm&) override { calls.push_back("SaveKeyFile"); }
+  std::string KeyFileName(TMainForm& form) override {
+    return keyFileName.empty() ? SettingsHooks::KeyFileName(form) : keyFileName;
+  }
+  void SaveKeyFile(TMainForm&, const std::string& path) override {
+    calls.push_back("SaveKeyFile");
+    keyFilePaths.push_back(path);
+  }
   bool DispatchKey(TMainForm&, const std::string& section, int key, bool ctrl, bool alt, bool shift) override {
     keys.push_back(section + ":" + std::to_string(key) + (ctrl ? "C" : "") + (alt ? "A" : "") + (shift ? "S" : ""));
     return false;
   }
   std::vector<std::string> calls;
   std::vector<std::string> keys;
+  std::string keyFileName;  // empty: the default name
+  std::vector<std::string> keyFilePaths;
 };
 
 class EditorTest : public ::testing::Test {

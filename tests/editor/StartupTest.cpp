@@ -179,6 +179,34 @@ TEST_F(StartupTest, ThePaletteIsFoundInAnyCaseAndColoursTheViews) {
   }
 }
 
+// The key bindings are written back under the name they were read from, in
+// the settings folder, under the spelling of the file there.
+TEST_F(StartupTest, TheKeyFileIsWrittenUnderTheNameItWasReadFrom) {
+  InstallDataFiles();
+  struct Case {
+    std::string name;      // the registry's name; empty for the default
+    std::string existing;  // a file already in the settings folder
+    std::string written;
+  };
+  const Case cases[] = {{"", "", "BRV.KEY"}, {"", "brv.key", "brv.key"}, {"My Keys.key", "", "My Keys.key"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + "/" + c.existing);
+    for (auto& entry : std::filesystem::directory_iterator(settingsDir))
+      if (entry.path().extension() == ".key") std::filesystem::remove(entry.path());
+    if (!c.existing.empty()) {
+      ASSERT_TRUE(WriteFileAtomic(settingsDir + c.existing, std::string()));
+    }
+    settings.keyFileName = c.name;
+    settings.keyFilePaths.clear();
+    InitMainUnitGlobals();
+    CreateWindows();
+    ASSERT_TRUE(Start());
+    MainForm->Exit->trigger();
+    EXPECT_EQ(settings.keyFilePaths, (std::vector<std::string>{settingsDir + c.written}));
+    DestroyForms();
+  }
+}
+
 // The close sequence: the key file first, then the save prompt when the
 // model is modified, then the settings.
 TEST_F(StartupTest, SavePromptAnswers) {
