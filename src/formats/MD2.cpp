@@ -24,6 +24,8 @@ constexpr int32_t kVersionMD2 = 8;
 constexpr int kHeaderBytes = 68;
 constexpr int kSkinNameBytes = kSkinNameLength;
 constexpr int kFrameHeaderBytes = 40;
+// The most frames the game itself takes from one model.
+constexpr int kQuake2Frames = 512;
 
 void ReadHeader(brv::ByteReader& r, ModelHeader& h) {
   h.ident = r.I32();
@@ -130,11 +132,11 @@ int TCompleteModel::LoadMD2(const std::string& path) {
     brv::Message("Error, not an MD2 File", "Error", brv::MB_OK);
     return 0;
   }
-  if (h.num_skins > 32) {
+  if (h.num_skins > kMaxSkins) {
     brv::Message("Too Many Skins to load. File Open aborted.", "Error", brv::MB_OK);
     return 0;
   }
-  if (h.num_frames > 2048) {
+  if (h.num_frames > kMaxFrames) {
     brv::Message("Too Many Frames to load. File Open aborted.", "Error", brv::MB_OK);
     return 0;
   }
@@ -144,10 +146,11 @@ int TCompleteModel::LoadMD2(const std::string& path) {
   }
   temp->Allocate(false);
 
-  r.Seek(h.ofs_skins);
+  // A section without records may have any offset: only those with records move the reader.
+  if (h.num_skins > 0) r.Seek(h.ofs_skins);
   for (int i = 0; i < h.num_skins; ++i) r.FixedName(temp->skin_names[i], kSkinNameBytes);
 
-  r.Seek(h.ofs_st);
+  if (h.num_st > 0) r.Seek(h.ofs_st);
   for (int i = 0; i < h.num_st; ++i) {
     SkinVertex& sv = temp->skin_verts[i];
     sv.s = brv::SkinCoordinateInRange(static_cast<float>(r.I16()), h.skinwidth);
@@ -155,7 +158,7 @@ int TCompleteModel::LoadMD2(const std::string& path) {
     sv.selected = 0;
   }
 
-  r.Seek(h.ofs_tris);
+  if (h.num_tris > 0) r.Seek(h.ofs_tris);
   for (int i = 0; i < h.num_tris; ++i) {
     ModelTriangle& t = temp->tris[i];
     for (int c = 0; c < 3; ++c) t.v[c] = r.I16();
@@ -216,15 +219,16 @@ int TCompleteModel::LoadMD2(const std::string& path) {
 int TCompleteModel::SaveMD2(const std::string& path, brv::ProgressSink* progress, brv::CaptionSink* caption) {
   BuildGLCommands();
   header.num_glcmds = glcmd_count;
-  if (header.num_skins > 32) {
+  if (header.num_skins > kMaxSkins) {
     brv::Message("Warning: Too Many Skins to Save. File Save aborted.", "Error", brv::MB_OK);
     return 0;
   }
-  if (header.num_frames > 2048) {
+  if (header.num_frames > kMaxFrames) {
     brv::Message("Warning: Too Many Frames to Save. File Save aborted.", "Error", brv::MB_OK);
     return 0;
   }
-  if (header.num_frames > 512) brv::Message("Warning: Too Many Frames for Quake 2 to Handle.", "Error", brv::MB_OK);
+  if (header.num_frames > kQuake2Frames)
+    brv::Message("Warning: Too Many Frames for Quake 2 to Handle.", "Error", brv::MB_OK);
 
   std::string basePath = brv::CurrentHost().BasePath();
   for (int i = 0; i < header.num_skins; ++i) {

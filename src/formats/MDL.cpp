@@ -92,8 +92,8 @@ struct Reader {
     h.numFrames = r.I32();
     r.Skip(12);  // sync type, flags, size
     if (r.Failed() || h.ident != brv::kIdentIDPO || h.version != kVersionMDL) return Refusal::kNotMdl;
-    if (h.numSkins > 32) return Refusal::kTooManySkins;
-    if (h.numFrames > 2048) return Refusal::kTooManyFrames;
+    if (h.numSkins > kMaxSkins) return Refusal::kTooManySkins;
+    if (h.numFrames > kMaxFrames) return Refusal::kTooManyFrames;
     if (h.numSkins < 0 || h.numVerts < 0 || h.numTris < 0 || h.numFrames < 0) return Damaged("a negative count");
     if (h.skinWidth < 0 || h.skinHeight < 0) return Damaged("a negative skin size");
     const int64_t skinBytes = int64_t{h.skinWidth} * h.skinHeight;
@@ -106,13 +106,13 @@ struct Reader {
       int32_t type = r.I32();
       if (r.Failed()) return Damaged("skins outside the file");
       if (type == 0) {
-        if (m.skins.size() + 1 > 32) return Refusal::kTooManySkins;
+        if (static_cast<int64_t>(m.skins.size()) + 1 > kMaxSkins) return Refusal::kTooManySkins;
         if (Refusal e = ReadSkin(skinBytes); e != Refusal::kNone) return e;
       } else if (type == 1) {
         int32_t n = r.I32();
         if (r.Failed()) return Damaged("skins outside the file");
         if (n < 1) return Damaged("a skin group of " + std::to_string(n) + " skins");
-        if (static_cast<int64_t>(m.skins.size()) + n > 32) return Refusal::kTooManySkins;
+        if (static_cast<int64_t>(m.skins.size()) + n > kMaxSkins) return Refusal::kTooManySkins;
         if (!r.Skip(int64_t{4} * n)) return Damaged("skins outside the file");
         for (int32_t k = 0; k < n; ++k)
           if (Refusal e = ReadSkin(skinBytes); e != Refusal::kNone) return e;
@@ -148,14 +148,14 @@ struct Reader {
       int32_t type = r.I32();
       if (r.Failed()) return Damaged("frames outside the file");
       if (type == 0) {
-        if (m.frames.size() + 1 > 2048) return Refusal::kTooManyFrames;
+        if (static_cast<int64_t>(m.frames.size()) + 1 > kMaxFrames) return Refusal::kTooManyFrames;
         if (Refusal e = ReadSimpleFrame(); e != Refusal::kNone) return e;
         continue;
       }
       int32_t n = r.I32();
       if (r.Failed()) return Damaged("frames outside the file");
       if (n < 1) return Damaged("a frame group of " + std::to_string(n) + " frames");
-      if (static_cast<int64_t>(m.frames.size()) + n > 2048) return Refusal::kTooManyFrames;
+      if (static_cast<int64_t>(m.frames.size()) + n > kMaxFrames) return Refusal::kTooManyFrames;
       if (!r.Skip(8) || !r.Skip(int64_t{4} * n)) return Damaged("frames outside the file");
       for (int32_t k = 0; k < n; ++k)
         if (Refusal e = ReadSimpleFrame(); e != Refusal::kNone) return e;
@@ -273,8 +273,8 @@ int TCompleteModel::SaveMDL(const std::string& path, brv::ProgressSink* progress
 
   const int32_t numXyz = std::max(header.num_xyz, 0);
   const int32_t numTris = std::max(header.num_tris, 0);
-  const int32_t numFrames = std::min(std::max(header.num_frames, 0), 2048);
-  const int32_t numSkins = std::min(std::max(header.num_skins, 0), 32);
+  const int32_t numFrames = std::min(std::max(header.num_frames, 0), kMaxFrames);
+  const int32_t numSkins = std::min(std::max(header.num_skins, 0), kMaxSkins);
 
   std::vector<std::vector<uint8_t>> normals(static_cast<size_t>(numFrames));
   for (int32_t f = 0; f < numFrames; ++f) {

@@ -288,6 +288,21 @@ TEST(MD2, SectionsAreReadAtTheirHeaderOffsets) {
   EXPECT_EQ(m.tris[1].v[2], 3);
 }
 
+TEST(MD2, SectionsWithoutRecordsNeedNoValidOffset) {
+  auto model = MakeSheetModel(2, 2, 0);  // no frames, no skins
+  std::string path = brv::test::MakeTempDir() + "/bare.md2";
+  RecordingHost host;
+  ASSERT_EQ(model->SaveMD2(path, nullptr, nullptr), 1);
+  std::vector<uint8_t> b = ReadAll(path);
+  PutI32(b, 44, -1);          // skins
+  PutI32(b, 56, 0x7fffffff);  // frames
+  WriteAll(path, b);
+  TCompleteModel m;
+  ASSERT_EQ(m.LoadMD2(path), 1);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_EQ(m.header.num_tris, 2);
+}
+
 TEST(MD2, SkinNamesNeverLeaveTheGameFolder) {
   std::string root = brv::test::MakeTempDir();
   std::string game = root + "/game";
