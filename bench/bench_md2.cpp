@@ -132,4 +132,24 @@ void BM_BuildGLCommandsLarge(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGLCommandsLarge)->Unit(benchmark::kMillisecond);
 
+// The search's worst case: triangles that share no edge, so every run is
+// measured against all triangles after it.
+void BM_BuildGLCommandsSoup(benchmark::State& state) {
+  auto m = MakeModel(2, 2, 1);
+  const int count = static_cast<int>(state.range(0));
+  delete[] m->tris;
+  m->tris = new ModelTriangle[count];
+  m->header.num_tris = count;
+  for (int t = 0; t < count; ++t)
+    for (int k = 0; k < 3; ++k) {
+      m->tris[t].v[k] = static_cast<int16_t>(k);
+      m->tris[t].st[k] = static_cast<int16_t>(k == 0 ? 0 : 1 + (t + k) % 3);
+    }
+  for (auto _ : state) {
+    m->BuildGLCommands();
+    benchmark::DoNotOptimize(m->glcmd_count);
+  }
+}
+BENCHMARK(BM_BuildGLCommandsSoup)->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -3,6 +3,8 @@
 // the skin size.
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "model/Model.h"
 
@@ -28,17 +30,54 @@ int32_t FloatBits(float f) {
 
 constexpr int kMaxRunTriangles = kMaxStripLength - 2;
 
+// Every directed edge (corner k, corner k + 1) of every triangle, sorted, so
+// that the first triangle after a run's start that continues an open edge is
+// found without walking all triangles after it.
+class EdgeIndex {
+ public:
+  EdgeIndex(const ModelTriangle* tris, int count) {
+    entries_.reserve(static_cast<size_t>(count) * 3);
+    for (int j = 0; j < count; ++j)
+      for (int k = 0; k < 3; ++k) entries_.push_back({Key(CornerOf(tris[j], k), CornerOf(tris[j], k + 1)), j, k});
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& x, const Entry& y) {
+      return x.key != y.key ? x.key < y.key : x.tri != y.tri ? x.tri < y.tri : x.corner < y.corner;
+    });
+  }
+
+  // The first triangle after `after`, in triangle order, whose corner k matches
+  // a and corner k + 1 matches b (the lowest such k); tri -1 when there is none.
+  std::pair<int, int> First(Corner a, Corner b, int after) const {
+    const uint64_t key = Key(a, b);
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), key, [after](const Entry& e, uint64_t k) {
+      return e.key != k ? e.key < k : e.tri <= after;
+    });
+    if (it == entries_.end() || it->key != key) return {-1, 0};
+    return {it->tri, it->corner};
+  }
+
+ private:
+  struct Entry {
+    uint64_t key;
+    int32_t tri;
+    int32_t corner;
+  };
+  static uint64_t Key(Corner a, Corner b) {
+    return (uint64_t{static_cast<uint16_t>(a.v)} << 48) | (uint64_t{static_cast<uint16_t>(a.st)} << 32) |
+           (uint64_t{static_cast<uint16_t>(b.v)} << 16) | uint64_t{static_cast<uint16_t>(b.st)};
+  }
+  std::vector<Entry> entries_;
+};
+
 // Measures the run that starts with triangle `start` and its corner `c` into the
 // model's workspace: a fan keeps corner c as its centre, a strip alternates the
 // end of its open edge. A run stops at kMaxRunTriangles.
-int MeasureRun(TCompleteModel& m, int start, int c, bool fan) {
+int MeasureRun(TCompleteModel& m, const EdgeIndex& edges, int start, int c, bool fan) {
   const ModelTriangle* tris = m.tris;
   int32_t* tri_used = m.tri_used.data();
   int32_t* strip_verts = m.strip_verts;
   int32_t* strip_skin_verts = m.strip_skin_verts;
   int32_t* strip_tris = m.strip_tris;
   int32_t& strip_count = m.strip_count;
-  const int numTris = m.header.num_tris;
   const ModelTriangle& first = tris[start];
   tri_used[start] = 2;
   for (int i = 0; i < 3; ++i) {
@@ -51,32 +90,22 @@ int MeasureRun(TCompleteModel& m, int start, int c, bool fan) {
   Corner a = fan ? CornerOf(first, c) : CornerOf(first, c + 2);
   Corner b = fan ? CornerOf(first, c + 2) : CornerOf(first, c + 1);
 
-  bool extended = true;
-  while (extended && strip_count < kMaxRunTriangles) {
-    extended = false;
-    for (int j = start + 1; j < numTris && !extended; ++j) {
-      const ModelTriangle& t = tris[j];
-      int k = 0;
-      while (k < 3 && !(CornerOf(t, k) == a && CornerOf(t, k + 1) == b)) ++k;
-      if (k == 3) continue;
-      if (tri_used[j] != 0) break;  // the first triangle on the open edge decides
-      Corner next = CornerOf(t, k + 2);
-      strip_verts[strip_count + 2] = next.v;
-      strip_skin_verts[strip_count + 2] = next.st;
-      strip_tris[strip_count] = j;
-      tri_used[j] = 2;
-      if (fan)
-        b = next;
-      else if (strip_count & 1)
-        b = next;
-      else
-        a = next;
-      ++strip_count;
-      extended = true;
-    }
+  while (strip_count < kMaxRunTriangles) {
+    auto [j, k] = edges.First(a, b, start);
+    // The first triangle after the start on the open edge decides.
+    if (j < 0 || tri_used[j] != 0) break;
+    Corner next = CornerOf(tris[j], k + 2);
+    strip_verts[strip_count + 2] = next.v;
+    strip_skin_verts[strip_count + 2] = next.st;
+    strip_tris[strip_count] = j;
+    tri_used[j] = 2;
+    if (fan || (strip_count & 1))
+      b = next;
+    else
+      a = next;
+    ++strip_count;
   }
-  for (int j = start + 1; j < numTris; ++j)
-    if (tri_used[j] == 2) tri_used[j] = 0;
+  for (int i = 1; i < strip_count; ++i) tri_used[strip_tris[i]] = 0;
   return strip_count;
 }
 
@@ -84,12 +113,12 @@ int MeasureRun(TCompleteModel& m, int start, int c, bool fan) {
 
 int TCompleteModel::StripLength(int startTri, int startCorner) {
   if (tri_used.size() < static_cast<size_t>(std::max(header.num_tris, 0))) tri_used.assign(header.num_tris, 0);
-  return MeasureRun(*this, startTri, startCorner, false);
+  return MeasureRun(*this, EdgeIndex(tris, header.num_tris), startTri, startCorner, false);
 }
 
 int TCompleteModel::FanLength(int startTri, int startCorner) {
   if (tri_used.size() < static_cast<size_t>(std::max(header.num_tris, 0))) tri_used.assign(header.num_tris, 0);
-  return MeasureRun(*this, startTri, startCorner, true);
+  return MeasureRun(*this, EdgeIndex(tris, header.num_tris), startTri, startCorner, true);
 }
 
 void TCompleteModel::BuildGLCommands() {
@@ -102,6 +131,7 @@ void TCompleteModel::BuildGLCommands() {
   int32_t bestVerts[kMaxRunTriangles + 2];
   int32_t bestSkinVerts[kMaxRunTriangles + 2];
   int32_t bestTris[kMaxRunTriangles];
+  const EdgeIndex edges(tris, numTris);
   for (int i = 0; i < numTris; ++i) {
     if (tri_used[i] != 0) continue;
     int bestLength = 0;
@@ -109,7 +139,7 @@ void TCompleteModel::BuildGLCommands() {
     for (int kind = 0; kind < 2; ++kind) {
       bool fan = kind == 0;
       for (int c = 0; c < 3; ++c) {
-        int length = fan ? FanLength(i, c) : StripLength(i, c);
+        int length = MeasureRun(*this, edges, i, c, fan);
         if (length > bestLength) {
           bestLength = length;
           bestFan = fan;
