@@ -45,7 +45,8 @@ class ProgressRun {
     SaveProgressForm->FrameLabel->clear();
     SaveProgressForm->ProgressBar->setValue(0);
     SaveProgressForm->show();
-    QCoreApplication::processEvents();
+    // Drawn before the write starts; clicks wait until it has ended.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
   ~ProgressRun() {
     if (!SaveProgressForm) return;

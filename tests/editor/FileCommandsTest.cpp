@@ -74,7 +74,7 @@ class FileCommandsTest : public EditorTest {
     InstallDataFiles();
     CreateWindows();
     ASSERT_TRUE(Start());
-    host->SetBasePath(BasePath);
+    host->SetBasePathSource([] { return BasePath; });
     boxes->boxes.clear();
   }
   void TearDown() override {
@@ -376,7 +376,15 @@ TEST_F(FileCommandsTest, RecentFilesOrderAndTheirItemsOpenThem) {
   // Entry 3 (m1) moves to the front; entries 0..2 move down; entry 4 stays.
   MainModel.display[0].x = 1000;
   CurrentFrame = 0;
+  ViewZoom = 123;
+  int paints = MainForm->RenderCounts()[0];
   Trigger(items[3]);
+  // The views were fitted to the opened model and repainted.
+  EXPECT_GT(MainForm->RenderCounts()[0], paints);
+  const float fitted = ViewZoom;
+  EXPECT_NE(fitted, 123);
+  MainForm->FitButtonClick(MainForm);
+  EXPECT_EQ(ViewZoom, fitted);
   EXPECT_EQ(Recent(), (std::vector<std::string>{files[1], files[4], files[3], files[2], files[0]}));
   EXPECT_EQ(MainModel.header.num_frames, 2);
   EXPECT_EQ(CurrentFileName, files[1]);
@@ -422,6 +430,22 @@ TEST_F(FileCommandsTest, TheCommandLineFileOpensAtStartUp) {
   EXPECT_EQ(Recent()[0], md2);
   EXPECT_EQ(MainForm->NameLabel->text().toStdString(), "run1");
   EXPECT_TRUE(MainForm->MRUItem1->isVisible());
+
+  // A file that cannot be read: the message, then the empty model.
+  DestroyForms();
+  InitMainUnitGlobals();
+  const std::string missing = dir + "gone.md2";
+  argv[1] = const_cast<char*>(missing.c_str());
+  SetCommandLine(2, argv);
+  CreateWindows();
+  started = Start();
+  SetCommandLine(1, argv);
+  ASSERT_TRUE(started);
+  ASSERT_FALSE(Boxes("Error").empty());
+  EXPECT_EQ(Boxes("Error").back().text, "Error Loading file: " + missing);
+  EXPECT_EQ(MainModel.header.num_xyz, 0);
+  EXPECT_EQ(CurrentFileName, "Untitled");
+  EXPECT_FALSE(MainForm->MRUBreak->isVisible());
 }
 
 TEST_F(FileCommandsTest, MergeKeepsTheScreenEditsAndMarksTheModelModified) {
@@ -596,8 +620,21 @@ TEST_F(FileCommandsTest, ExportsToMd2AndMdlShowProgressAndRoundTrip) {
     SCOPED_TRACE(c.file);
     dialogs->dialogs.clear();
     dialogs->Answer(c.file);
-    if (c.asksSkin) dialogs->Answer(BasePath + "models/walk/skin.pcx");
-    Trigger(c.item);
+    bool progressShownDuringWrite = false;
+    if (c.asksSkin) {
+      // The MD2 writer asks for the skin's name while it runs.
+      dialogs->Answer(BasePath + "models/walk/skin.pcx");
+      FileDialogAnswerer recorder = SetFileDialogAnswerer({});
+      SetFileDialogAnswerer([&](const FileDialogOptions& o) {
+        if (o.filter.find("PCX") != std::string::npos) progressShownDuringWrite = SaveProgressForm->isVisible();
+        return recorder(o);
+      });
+      Trigger(c.item);
+      SetFileDialogAnswerer(recorder);
+      EXPECT_TRUE(progressShownDuringWrite);
+    } else {
+      Trigger(c.item);
+    }
     ASSERT_GE(dialogs->dialogs.size(), 1u);
     EXPECT_EQ(dialogs->dialogs[0].title, c.title);
     EXPECT_TRUE(dialogs->dialogs[0].overwritePrompt);
