@@ -92,6 +92,10 @@ void TDIBitmap8::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_
     if (y2 < 0) { y2 = 0; x2 = TruncToInt(-b / m); }
     if (y1 >= rows) { y1 = rows - 1; x1 = TruncToInt((y1 - b) / m); }
     if (y2 >= rows) { y2 = rows - 1; x2 = TruncToInt((y2 - b) / m); }
+    // Truncation can leave a line that misses the bitmap by less than a pixel
+    // with its right end left of its start: the walk is then y-major and its
+    // x never steps, so it keeps its column (and a flat one draws nothing).
+    if (x2 < x1) x2 = x1;
   }
   brv::LineWalk walk(x1, y1, x2, y2);
   walk.ForEachRow(0, rows - 1, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {

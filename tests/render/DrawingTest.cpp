@@ -115,6 +115,33 @@ TEST(Drawing, LinesLeaveOutTheirEndPoint) {
   }
 }
 
+TEST(Drawing, ClippedSlopedLinesFollowTheClippingSteps) {
+  struct Case {
+    int w, h, x1, y1, x2, y2;
+    Pixels want;
+  };
+  const Case cases[] = {
+      // Clipped at the left and the right end.
+      {8, 8, -4, 2, 12, 10, {{0, 4}, {1, 4}, {2, 5}, {3, 5}, {4, 6}, {5, 6}, {6, 6}}},
+      // Clipped at the top and the bottom (the bottom end becomes the last row).
+      {8, 8, 2, -10, 6, 20, {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {3, 4}, {4, 5}, {4, 6}}},
+      {8, 8, 10, -3, -6, 9, {{0, 4}, {1, 4}, {2, 3}, {3, 2}, {4, 2}, {5, 1}, {6, 1}}},
+      {8, 8, -3, -12, 5, 30, {{0, 3}, {0, 4}, {0, 5}, {0, 6}}},
+      {8, 8, -20, 6, 20, 4, {{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 4}, {6, 4}}},
+      // Lines that pass less than a pixel outside a corner: clipping leaves the
+      // right end left of the start, and nothing is drawn.
+      {8, 8, -28, 1, 22, -2, {}},
+      {8, 9, 14, 14, -4, 7, {}},
+      {3, 3, -13, -5, 9, 8, {}},
+      {64, 4, -150, 1, 50, -1, {}},
+  };
+  for (const Case& c : cases) {
+    TDIBitmap8 b;
+    Fresh(b, c.w, c.h).DrawLine(c.x1, c.y1, c.x2, c.y2, 1);
+    EXPECT_EQ(SetPixels(b), c.want) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+  }
+}
+
 TEST(Drawing, ClippedHorizontalAndVerticalLines) {
   TDIBitmap8 b;
   Pixels want;
