@@ -3,7 +3,9 @@
 // only what lies inside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <random>
 #include <set>
 #include <string>
@@ -139,6 +141,58 @@ TEST(Drawing, ClippedSlopedLinesFollowTheClippingSteps) {
     TDIBitmap8 b;
     Fresh(b, c.w, c.h).DrawLine(c.x1, c.y1, c.x2, c.y2, 1);
     EXPECT_EQ(SetPixels(b), c.want) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+  }
+}
+
+// DrawLine as its rules tell it: the rejections, the swap, the three ways of
+// clipping in their order, then the step-by-step walk (x only ever moves right).
+Pixels StepByStepLine(int w, int rows, int x1, int y1, int x2, int y2) {
+  Pixels out;
+  if ((x1 < 0 && x2 < 0) || (x1 >= w && x2 >= w) || (y1 < 0 && y2 < 0) || (y1 >= rows && y2 >= rows)) return out;
+  if (x2 < x1) std::swap(x1, x2), std::swap(y1, y2);
+  auto trunc = [](double v) { return static_cast<int>(std::trunc(v)); };
+  if (x1 == x2) {
+    y1 = std::max(y1, 0), y2 = std::max(y2, 0);
+    if (y1 >= rows) y1 = rows - 1;
+    if (y2 >= rows) y2 = rows;
+  } else if (y1 == y2) {
+    x1 = std::clamp(x1, 0, w - 1), x2 = std::clamp(x2, 0, w - 1);
+  } else {
+    double m = double(y2 - y1) / double(x2 - x1), b = y1 - x1 * m;
+    if (x1 < 0) x1 = 0, y1 = trunc(b);
+    if (x2 < 0) x2 = 0, y2 = trunc(b);
+    if (x1 >= w) x1 = w - 1, y1 = trunc(x1 * m + b);
+    if (x2 >= w) x2 = w - 1, y2 = trunc(x2 * m + b);
+    if (y1 < 0) y1 = 0, x1 = trunc(-b / m);
+    if (y2 < 0) y2 = 0, x2 = trunc(-b / m);
+    if (y1 >= rows) y1 = rows - 1, x1 = trunc((y1 - b) / m);
+    if (y2 >= rows) y2 = rows - 1, x2 = trunc((y2 - b) / m);
+  }
+  int dx = x2 - x1, dy = y2 - y1, ady = std::abs(dy), sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+  bool xMajor = dx > ady;
+  int major = xMajor ? dx : ady, minor = xMajor ? ady : dx, err = major / 2, x = x1, y = y1;
+  for (int i = 0; i < major; ++i) {
+    if (x >= 0 && x < w && y >= 0 && y < rows) out.insert({x, y});
+    err += minor;
+    if (xMajor) x += 1; else y += sy;
+    if (err > major) {
+      err -= major;
+      if (xMajor) y += sy; else x += 1;
+    }
+  }
+  return out;
+}
+
+TEST(Drawing, DrawLineMatchesItsRulesOnRandomLines) {
+  std::mt19937 rng(4242);
+  for (int trial = 0; trial < 20000; ++trial) {
+    int w = 1 + trial % 9, h = 1 + (trial / 9) % 9, reach = trial % 2 ? 30 : 300;
+    std::uniform_int_distribution<int> coord(-reach, reach);
+    int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+    TDIBitmap8 b;
+    Fresh(b, w, h).DrawLine(x1, y1, x2, y2, 1);
+    ASSERT_EQ(SetPixels(b), StepByStepLine(w, h, x1, y1, x2, y2))
+        << w << "x" << h << ": " << x1 << "," << y1 << " -> " << x2 << "," << y2;
   }
 }
 

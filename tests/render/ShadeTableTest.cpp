@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "model/Files.h"
@@ -59,6 +60,23 @@ TEST(ShadeTable, LevelsOfTheQuakePalette) {
   int e = b.ShadeTable[brightest * 256 + 255];
   EXPECT_NE(e, 0);
   EXPECT_GE(p[e * 3] + p[e * 3 + 1] + p[e * 3 + 2], 600);
+  // Every entry is the nearest colour at its level, the first of equally near
+  // ones (in double precision these distances are exact: multiples of 1/128).
+  for (int l : {1, 37, 64, 127, 129, 200, 254, 255}) {
+    for (int c = 0; c < 256; ++c) {
+      double best = INFINITY;
+      int want = 0;
+      for (int entry = 0; entry < 256; ++entry) {
+        double d = 0;
+        for (int k = 0; k < 3; ++k) {
+          double t = p[c * 3 + k] * (l / 128.0) - p[entry * 3 + k];
+          d += t * t;
+        }
+        if (d < best) best = d, want = entry;
+      }
+      ASSERT_EQ(b.ShadeTable[c * 256 + l], want) << "colour " << c << " level " << l;
+    }
+  }
 }
 
 TEST(ShadeTable, OverBrightWhiteStaysWhite) {
