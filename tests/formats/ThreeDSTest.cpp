@@ -322,3 +322,63 @@ TEST(Import3DS, RealFilesGiveTheirTotals) {
       for (int k = 0; k < 3; ++k) ASSERT_LT(m->tris[j].v[k], m->header.num_xyz) << c.file;
   }
 }
+
+TEST(Export3DS, EveryByteOfASmallFile) {
+  auto m = MakeMeshModel(MeshSpec{{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{0, 1, 2}}, 2});
+  std::strcpy(m->frame_names[1].name, "ab");
+  auto data = [](auto&& fill) {
+    brv::ByteWriter w;
+    fill(w);
+    return w.Buffer();
+  };
+  auto u32 = [&](std::initializer_list<uint32_t> values) {
+    return data([&](brv::ByteWriter& w) {
+      for (uint32_t v : values) w.U32(v);
+    });
+  };
+  auto f32 = [&](std::initializer_list<float> values) {
+    return data([&](brv::ByteWriter& w) {
+      for (float v : values) w.F32(v);
+    });
+  };
+  const std::vector<uint8_t> name = {'a', 'b', 0};
+  const auto vertices = data([&](brv::ByteWriter& w) {
+    w.U16(3);
+    for (int i = 0; i < 3; ++i) {
+      w.F32(m->frames[1][i].x);
+      w.F32(m->frames[1][i].y);
+      w.F32(m->frames[1][i].z);
+    }
+  });
+  const auto faces = data([](brv::ByteWriter& w) {
+    w.U16(1);
+    for (uint16_t v : {2, 1, 0, 7}) w.U16(v);  // corners reversed, flags 7
+  });
+  // Flags 0, two words 0, one key at frame 0 with flags 0.
+  const auto track = data([](brv::ByteWriter& w) {
+    w.U16(0);
+    for (uint32_t v : {0u, 0u, 1u, 0u}) w.U32(v);
+    w.U16(0);
+  });
+  const auto expected = Chunk3DS(
+      0x4D4D,
+      Cat({Chunk3DS(0x0002, u32({3})),
+           Chunk3DS(0x3D3D,
+                    Cat({Chunk3DS(0x3D3E, u32({3})), Chunk3DS(0x0100, f32({0.0625f})),
+                         Chunk3DS(0x4000,
+                                  Cat({name, Chunk3DS(0x4100, Cat({Chunk3DS(0x4110, vertices),
+                                                                   Chunk3DS(0x4160, f32({0.0625f, 0, 0, 0, 0.0625f, 0,
+                                                                                         0, 0, 0.0625f, 0, 0, 0})),
+                                                                   Chunk3DS(0x4120, Cat({faces, Chunk3DS(0x4150, u32({1}))}))}))}))})),
+           Chunk3DS(0xB000,
+                    Cat({Chunk3DS(0xB00A, Cat({data([](brv::ByteWriter& w) { w.U16(5); }),
+                                               {'V', 'A', 'D', 'A', 'R', 'O', 'Z', 'U', 0}, u32({10})})),
+                         Chunk3DS(0xB008, u32({0, 10})), Chunk3DS(0xB009, u32({0})),
+                         Chunk3DS(0xB002,
+                                  Cat({Chunk3DS(0xB030, {0, 0}),
+                                       Chunk3DS(0xB010, Cat({name, {0, 0, 0, 0, 0xFF, 0xFF}})),
+                                       Chunk3DS(0xB013, f32({0, 0, 0})), Chunk3DS(0xB020, Cat({track, f32({0, 0, 0})})),
+                                       Chunk3DS(0xB021, Cat({track, f32({0, 0, 0, 0})})),
+                                       Chunk3DS(0xB022, Cat({track, f32({1, 1, 1})}))}))}))}));
+  EXPECT_EQ(brv::Build3DS(*m, 1), expected);
+}
