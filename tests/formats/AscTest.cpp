@@ -14,26 +14,12 @@
 
 namespace {
 
+using brv::test::AscObject;
 using brv::test::Picture;
 using brv::test::MakeMeshModel;
 using brv::test::MeshSpec;
 
 constexpr ImportMode kAppend{0}, kNewFrame{1};
-
-// An ASC object as 3D Studio writes it.
-std::string AscObject(const std::string& name, const std::vector<std::array<float, 3>>& v,
-                      const std::vector<std::array<int, 3>>& f) {
-  std::string s = "Named object: \"" + name + "\"\nTri-mesh, Vertices: " + std::to_string(v.size()) +
-                  "     Faces: " + std::to_string(f.size()) + "\nVertex list:\n";
-  for (size_t i = 0; i < v.size(); ++i)
-    s += "Vertex " + std::to_string(i) + ":  X:" + std::to_string(v[i][0]) + "     Y:" + std::to_string(v[i][1]) +
-         "     Z:" + std::to_string(v[i][2]) + "\n";
-  s += "Face list:\n";
-  for (size_t j = 0; j < f.size(); ++j)
-    s += "Face " + std::to_string(j) + ":    A:" + std::to_string(f[j][0]) + " B:" + std::to_string(f[j][1]) +
-         " C:" + std::to_string(f[j][2]) + " AB:1 BC:1 CA:1\nSmoothing:  1\n";
-  return s;
-}
 
 MeshSpec Triangle() { return MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 1}; }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,35 @@ inline std::vector<uint8_t> LwobFile(const std::vector<std::array<float, 3>>& po
   w.Bytes("POLS", 4);
   w.U32BE(uint32_t(pols.Size()));
   w.Bytes(pols.Buffer().data(), pols.Size());
+  return w.Buffer();
+}
+
+// An ASC object as 3D Studio writes it.
+inline std::string AscObject(const std::string& name, const std::vector<std::array<float, 3>>& v,
+                      const std::vector<std::array<int, 3>>& f) {
+  std::string s = "Named object: \"" + name + "\"\nTri-mesh, Vertices: " + std::to_string(v.size()) +
+                  "     Faces: " + std::to_string(f.size()) + "\nVertex list:\n";
+  for (size_t i = 0; i < v.size(); ++i)
+    s += "Vertex " + std::to_string(i) + ":  X:" + std::to_string(v[i][0]) + "     Y:" + std::to_string(v[i][1]) +
+         "     Z:" + std::to_string(v[i][2]) + "\n";
+  s += "Face list:\n";
+  for (size_t j = 0; j < f.size(); ++j)
+    s += "Face " + std::to_string(j) + ":    A:" + std::to_string(f[j][0]) + " B:" + std::to_string(f[j][1]) +
+         " C:" + std::to_string(f[j][2]) + " AB:1 BC:1 CA:1\nSmoothing:  1\n";
+  return s;
+}
+
+// An SQF file; the counts may be given other than the data holds.
+inline std::vector<uint8_t> SqfFile(const std::vector<std::array<float, 3>>& v, const std::vector<std::array<int16_t, 3>>& t,
+                             std::optional<int32_t> n = {}, std::optional<int32_t> m = {}) {
+  brv::ByteWriter w;
+  w.Bytes("SQF", 3);
+  w.I32(n.value_or(int32_t(v.size())));
+  w.I32(m.value_or(int32_t(t.size())));
+  for (const auto& p : v)
+    for (float c : p) w.F32(c);
+  for (const auto& f : t)
+    for (int16_t i : f) w.I16(i);
   return w.Buffer();
 }
 

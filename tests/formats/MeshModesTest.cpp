@@ -21,29 +21,11 @@ using brv::test::Picture;
 using Verts = std::vector<std::array<float, 3>>;
 using Faces = std::vector<std::array<uint16_t, 3>>;
 
-std::string AscFile(const Verts& v, const Faces& f) {
-  std::string s = "Named Object: \"m\"\nTri-mesh, Vertices: " + std::to_string(v.size()) +
-                  "    Faces: " + std::to_string(f.size()) + "\nVertex List:\n";
-  for (size_t i = 0; i < v.size(); ++i)
-    s += "Vertex " + std::to_string(i) + ": X: " + std::to_string(v[i][0]) + " Y: " + std::to_string(v[i][1]) +
-         " Z: " + std::to_string(v[i][2]) + "\n";
-  s += "Face list:";
-  for (size_t j = 0; j < f.size(); ++j)
-    s += "Face " + std::to_string(j) + ":    A:" + std::to_string(f[j][0]) + " B:" + std::to_string(f[j][1]) +
-         " C:" + std::to_string(f[j][2]) + " AB:1 BC:1 CA:1\nSmoothing: 1\n";
-  return s;
-}
-
-std::vector<uint8_t> SqfFile(const Verts& v, const Faces& f) {
-  brv::ByteWriter w;
-  w.Bytes("SQF", 3);
-  w.I32(int32_t(v.size()));
-  w.I32(int32_t(f.size()));
-  for (const auto& p : v)
-    for (float c : p) w.F32(c);
-  for (const auto& t : f)
-    for (uint16_t i : t) w.I16(int16_t(i));
-  return w.Buffer();
+template <typename T>
+std::vector<std::array<T, 3>> As(const Faces& f) {
+  std::vector<std::array<T, 3>> out;
+  for (const auto& t : f) out.push_back({T(t[0]), T(t[1]), T(t[2])});
+  return out;
 }
 
 std::vector<uint8_t> File3DS(const Verts& v, const Faces& f) {
@@ -59,9 +41,9 @@ std::vector<uint8_t> LwoFile(const Verts& v, const Faces& f) {
 // Each importer in mode 1; "" or the result code as text on success.
 std::string Import(const std::string& format, TCompleteModel& m, const Verts& v, const Faces& f) {
   constexpr ImportMode kNewFrame{1};
-  if (format == "ASC") return std::to_string(brv::ImportAscText(m, AscFile(v, f), kNewFrame, "n", 0));
+  if (format == "ASC") return std::to_string(brv::ImportAscText(m, brv::test::AscObject("m", v, As<int>(f)), kNewFrame, "n", 0));
   if (format == "SQF") {
-    const auto file = SqfFile(v, f);
+    const auto file = brv::test::SqfFile(v, As<int16_t>(f));
     return std::to_string(brv::ImportSqfData(m, file.data(), file.size(), kNewFrame, "n", 0));
   }
   if (format == "3DS") {

@@ -13,24 +13,12 @@
 namespace {
 
 using brv::test::Picture;
+using brv::test::SqfFile;
 using brv::test::LwobFile;
 using brv::test::MakeMeshModel;
 using brv::test::MeshSpec;
 
 constexpr ImportMode kAppend{0}, kNewFrame{1};
-
-std::vector<uint8_t> SqfFile(const std::vector<std::array<float, 3>>& v, const std::vector<std::array<int16_t, 3>>& t,
-                             std::optional<int32_t> n = {}, std::optional<int32_t> m = {}) {
-  brv::ByteWriter w;
-  w.Bytes("SQF", 3);
-  w.I32(n.value_or(int32_t(v.size())));
-  w.I32(m.value_or(int32_t(t.size())));
-  for (const auto& p : v)
-    for (float c : p) w.F32(c);
-  for (const auto& f : t)
-    for (int16_t i : f) w.I16(i);
-  return w.Buffer();
-}
 
 int Sqf(TCompleteModel& m, const std::vector<uint8_t>& f, ImportMode mode = kAppend, int frame = 0) {
   return brv::ImportSqfData(m, f.data(), f.size(), mode, "sqf", frame);
