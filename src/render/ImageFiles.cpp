@@ -131,7 +131,9 @@ int TDIBitmap8::LoadPCXData(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> TDIBitmap8::EncodePCX() const {
-  if (!bits || width > 65535 || rows > 65535) return {};
+  // The 16-bit header fields: the bytes per line (the width rounded up to
+  // even) of a width of 65,535 would not fit.
+  if (!bits || width > 65534 || rows > 65535) return {};
   brv::ByteWriter out;
   out.U8(10);
   out.U8(5);

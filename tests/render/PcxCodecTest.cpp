@@ -250,11 +250,13 @@ TEST(PcxCodec, WritersFailWithoutPixelsOrFolder) {
   EXPECT_EQ(b.SaveBMP(dir + "/missing/a.bmp"), 0);
   EXPECT_EQ(b.SavePCX(dir + "/a.pcx"), 1);
   EXPECT_EQ(b.SaveBMP(dir + "/a.bmp"), 1);
-  // A width the header's 16-bit fields cannot hold is refused, not truncated;
+  // A size the header's 16-bit fields cannot hold is refused, not truncated;
   // the old file stays.
-  TDIBitmap8 wide;
-  wide.SetSize(65536, 1);
-  EXPECT_EQ(wide.SavePCX(dir + "/a.pcx"), 0);
+  for (auto [w, h] : {std::pair{65536, 1}, {65535, 1}, {1, 65536}}) {
+    TDIBitmap8 wide;
+    wide.SetSize(w, h);
+    EXPECT_EQ(wide.SavePCX(dir + "/a.pcx"), 0) << w << "x" << h;
+  }
   TDIBitmap8 back;
   EXPECT_EQ(back.LoadPCX(dir + "/a.pcx"), 1);
   EXPECT_EQ(back.width, 4);
