@@ -3,6 +3,7 @@
 // four view bitmaps, the undo lists and the view and tool state that the rest
 // of the editor reads and changes directly.
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -113,6 +114,9 @@ class TMainForm : public QMainWindow {
   void FormKeyDown(QObject* Sender, uint16_t& Key, bool shift, bool ctrl, bool alt);
   // Enter or Esc leaves a number edit; letters are refused (character 0).
   void NumberEditKeyPress(QObject* Sender, char& Key);
+  // Makes NumberEditKeyPress the key-press handler of an edit of the window
+  // (the play and effect range edits and the frame rate).
+  void HookNumberEdit(QWidget* edit);
   // The control that has the input focus, or null when the views have it.
   QWidget* ActiveControl() const;
   void SetActiveControl(QWidget* control);
@@ -294,6 +298,7 @@ class TMainForm : public QMainWindow {
   brv::ViewArea* FClient = nullptr;
   QImage FScreen;
   std::array<int, 4> FRenderCounts{};
+  std::vector<QPointer<QObject>> FNumberEdits;  // null once an edit is gone
   bool FShown = false;
   bool FCloseDone = false;
   int FExitCode = 0;

@@ -10,7 +10,10 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <algorithm>
 #include <charconv>
+#include <memory>
+#include <vector>
 #include <cstring>
 
 #include "editor/Main.h"
@@ -96,7 +99,28 @@ void TMainForm::SetActiveControl(QWidget* control) {
     FClient->setFocus();
 }
 
+void TMainForm::HookNumberEdit(QWidget* edit) {
+  edit->installEventFilter(this);
+  FNumberEdits.emplace_back(edit);
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress &&
+      std::any_of(FNumberEdits.begin(), FNumberEdits.end(), [watched](const QPointer<QObject>& p) { return p == watched; })) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    char key = 0;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+      key = 13;
+    else if (k->key() == Qt::Key_Escape)
+      key = 27;
+    else if (k->text().size() == 1 && k->text()[0].unicode() < 128)
+      key = static_cast<char>(k->text()[0].unicode());
+    if (key != 0) {
+      NumberEditKeyPress(watched, key);
+      // A refused character never reaches the edit.
+      if (key == 0) return true;
+    }
+  }
   // Key preview: the window's key handler sees the keys of the window and of
   // its views; the key goes on to its receiver.
   if (e->type() == QEvent::KeyPress && (watched == this || watched == FClient)) {
@@ -126,19 +150,31 @@ void TMainForm::NumberEditKeyPress(QObject*, char& Key) {
 
 void TMainForm::CommitCreatedVertex() {
   ModelHeader& h = MainModel.header;
+  // Triangles index vertices with 16 bits: a vertex past that could never be
+  // part of a face.
+  if (h.num_xyz >= kMaxIndexedVerts) return;
   const int n = h.num_xyz + 1;
-  auto grow = [&](ModelVertex*& array) {
-    auto* fresh = new ModelVertex[n]();
-    for (int i = 0; i < n - 1; ++i) fresh[i] = array[i];
-    fresh[n - 1].x = DownPoint.x;
-    fresh[n - 1].y = DownPoint.y;
-    fresh[n - 1].z = DownPoint.z;
-    fresh[n - 1].selected = 1;
-    delete[] array;
-    array = fresh;
-  };
-  for (int f = 0; f < h.num_frames; ++f) grow(MainModel.frames[f]);
-  grow(MainModel.display);
+  // Every new array is made before an old one is freed, so the model stays
+  // whole when memory runs out.
+  std::vector<std::unique_ptr<ModelVertex[]>> fresh;
+  fresh.reserve(static_cast<size_t>(h.num_frames) + 1);
+  for (int f = 0; f <= h.num_frames; ++f) {
+    const ModelVertex* old = f < h.num_frames ? MainModel.frames[f] : MainModel.display;
+    auto array = std::make_unique<ModelVertex[]>(static_cast<size_t>(n));
+    for (int i = 0; i < n - 1; ++i) array[i] = old[i];
+    ModelVertex& v = array[n - 1];
+    v.x = DownPoint.x;
+    v.y = DownPoint.y;
+    v.z = DownPoint.z;
+    v.selected = 1;
+    fresh.push_back(std::move(array));
+  }
+  for (int f = 0; f < h.num_frames; ++f) {
+    delete[] MainModel.frames[f];
+    MainModel.frames[f] = fresh[f].release();
+  }
+  delete[] MainModel.display;
+  MainModel.display = fresh.back().release();
   h.num_xyz = n;
 }
 

@@ -164,6 +164,18 @@ TEST_F(MessagesTest, EnterCommitsTheWaitingVertexOnlyInCreateVertexWithoutModifi
   EXPECT_EQ(ModelModified, 0);
 }
 
+TEST_F(MessagesTest, NoVertexIsCommittedPastWhatTrianglesCanIndex) {
+  MainModel.Clear();
+  MainModel.header.num_xyz = kMaxIndexedVerts;
+  MainModel.header.num_frames = 2;
+  MainModel.Allocate(true);
+  ToolState = tsCreateVertex;
+  QTest::keyClick(MainForm, Qt::Key_Return);
+  EXPECT_EQ(MainModel.header.num_xyz, kMaxIndexedVerts);
+  MainModel.display[kMaxIndexedVerts - 1].x = 7;
+  EXPECT_EQ(MainModel.frames[1][kMaxIndexedVerts - 1].visible, 1);
+}
+
 TEST_F(MessagesTest, KeysAreIgnoredWhileAControlHasTheFocus) {
   Activate();
   MainForm->Label11->setText("none");
@@ -197,6 +209,18 @@ TEST_F(MessagesTest, CtrlFFlipsNormalsOnlyInFaceMode) {
   // keys' own presses too, as Windows reports them).
   EXPECT_EQ(settings.keys,
             (std::vector<std::string>{"Main:17C", "Main:70C", "Main:16S", "Main:17CS", "Main:70CS", "Main:70"}));
+}
+
+TEST_F(MessagesTest, AHookedNumberEditTakesDigitsAndSignsOnly) {
+  Activate();
+  auto* edit = new QLineEdit(MainForm->ViewSheet);
+  edit->show();
+  MainForm->HookNumberEdit(edit);
+  MainForm->SetActiveControl(edit);
+  QTest::keyClicks(edit, "a1-x2B");
+  EXPECT_EQ(edit->text().toStdString(), "1-2");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(MainForm->ActiveControl(), nullptr);
 }
 
 TEST_F(MessagesTest, NumberEditsRefuseLetters) {
