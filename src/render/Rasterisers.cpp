@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "render/DIBitmap8.h"
 #include "render/DrawColors.h"
@@ -32,12 +33,14 @@ float ClampTo(float v, float limit) {
 }
 
 // trunc(v * 65536) into 32 bits: NaN gives 0, anything outside saturates.
-uint32_t Fixed16(float v) {
-  const double f = static_cast<double>(v) * 65536.0;
-  if (!(f == f)) return 0;
-  if (f >= 2147483647.0) return 0x7fffffffu;
-  if (f <= -2147483648.0) return 0x80000000u;
-  return static_cast<uint32_t>(static_cast<int32_t>(f));
+// (Scaling by 2^16 is exact in single precision.)
+inline uint32_t Fixed16(float v) {
+  constexpr float kMax = 32767.99f;
+  if (!(std::fabs(v) <= kMax)) {  // rare: out of range or NaN
+    if (!(v == v)) return 0;
+    v = v > 0 ? kMax : -kMax;
+  }
+  return static_cast<uint32_t>(static_cast<int32_t>(v * 65536.0f));
 }
 
 // The integer part of a 16.16 value, confined to 0 ... size - 1.
@@ -132,11 +135,12 @@ bool LoadCorners(const TriangleCorners& tc, Corner* c) {
   for (int i = 0; i < 3; ++i) {
     const ProjectedVertex* p = tc.corner[i];
     if (p == nullptr || !(p->x == p->x) || !(p->y == p->y)) return false;
-    c[i].x = ClampTo(p->x, kCoordLimit);
-    c[i].y = ClampTo(p->y, kCoordLimit);
+    // Written so that the usual corner takes no clamping.
+    c[i].x = std::fabs(p->x) <= kCoordLimit ? p->x : ClampTo(p->x, kCoordLimit);
+    c[i].y = std::fabs(p->y) <= kCoordLimit ? p->y : ClampTo(p->y, kCoordLimit);
     c[i].z = p->z;
-    c[i].s = ClampTo(p->s, kTexLimit);
-    c[i].t = ClampTo(p->t, kTexLimit);
+    c[i].s = std::fabs(p->s) <= kTexLimit ? p->s : ClampTo(p->s, kTexLimit);
+    c[i].t = std::fabs(p->t) <= kTexLimit ? p->t : ClampTo(p->t, kTexLimit);
     c[i].light = std::clamp<int64_t>(p->light, 0, kFullLight);
   }
   return true;
@@ -155,10 +159,11 @@ void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span) 
   a.Start(c, top, (top + 1) % 3);
   b.Start(c, top, (top + 2) % 3);
   int64_t row = static_cast<int64_t>(c[top].y);
+  const int64_t rows = bm.rows;
   int switches = 2;
   for (;;) {
     while (a.count != 0 && b.count != 0) {
-      if (row >= bm.rows) return;  // rows only grow: nothing more to draw
+      if (row >= rows) return;  // rows only grow: nothing more to draw
       if (a.count < 0 && b.count < 0) return;
       if (row < 0) {
         int64_t n = -row;
@@ -202,7 +207,7 @@ struct SpanSetup {
 };
 
 template <bool kTex, bool kLight>
-bool SetUpSpan(int32_t width, Values l, Values r, SpanSetup& out) {
+[[gnu::always_inline]] inline bool SetUpSpan(int32_t width, Values l, Values r, SpanSetup& out) {
   if (l.x < 0 && r.x < 0) return false;
   if (l.x >= width && r.x >= width) return false;
   if (l.x > r.x) std::swap(l, r);
@@ -252,48 +257,99 @@ bool CanTexture(const TDIBitmap8& bm, const TriangleCorners& tc) {
   return tc.texture != nullptr && bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
 }
 
-// Runs the five-operation span over the pixel and depth rows of `row`; write(i,
-// texelOrLight...) decides the pixel of a column that passes the depth rule.
-template <bool kTex, bool kLight, class Write>
-void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Write&& write) {
+// The five operations that share the span: shade(s, t, light) gives the pixel
+// of a column; the depth test picks it without a branch (which of the columns
+// pass is not predictable where surfaces overlap), so shade must be safe to
+// call for every column. The recording operation writes its maps (record(at,
+// s, t)) where a column passes.
+struct NoRecord {
+  void operator()(size_t, uint32_t, uint32_t) const {}
+};
+
+// True when every column of the span reads inside the texture, so that its
+// texel reads need no confining.
+bool SpanInTexture(const SpanSetup& sp, int32_t tw, int32_t th) {
+  const int64_t last = sp.n - 1;
+  auto inside = [last](uint32_t v, uint32_t d, int32_t size) {
+    const int64_t lim = static_cast<int64_t>(size) << 16;
+    const int64_t a = static_cast<int32_t>(v), b = a + last * static_cast<int32_t>(d);
+    return a >= 0 && a < lim && b >= 0 && b < lim;
+  };
+  return inside(sp.s, sp.ds, tw) && inside(sp.t, sp.dt, th);
+}
+
+template <bool kTex, bool kLight, class Shade, class Record = NoRecord>
+void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade&& shade, Record&& record = Record()) {
+  constexpr bool kRecord = !std::is_same_v<std::decay_t<Record>, NoRecord>;
+  const int32_t width = bm.width, rows = bm.rows, stride = bm.stride, tw = bm.tex_width, th = bm.tex_height;
+  uint8_t* const bits = bm.bits;
+  float* const zbuffer = bm.zbuffer;
   WalkTriangle<kTex, kLight>(bm, tc, [&](int32_t row, const Values& a, const Values& b) {
     SpanSetup sp;
-    if (!SetUpSpan<kTex, kLight>(bm.width, a, b, sp)) return;
-    uint8_t* dst = bm.PixelAddress(sp.x0, row);
-    float* zb = bm.zbuffer + static_cast<size_t>(row) * bm.stride + sp.x0;
-    float z = sp.z;
-    uint32_t s = sp.s, t = sp.t;
-    int64_t light = sp.light;
-    for (int32_t i = 0; i < sp.n; ++i) {
-      if (z > zb[i]) {
-        zb[i] = z;
-        write(dst[i], sp.x0 + i, row, s, t, light);
+    if (!SetUpSpan<kTex, kLight>(width, a, b, sp)) return;
+    uint8_t* dst = bits + static_cast<size_t>(rows - 1 - row) * stride + sp.x0;
+    const size_t at0 = static_cast<size_t>(row) * stride + sp.x0;
+    float* zb = zbuffer + at0;
+    // Plain locals: the byte stores below may alias anything reached through
+    // a pointer or reference, which would reload it after every pixel.
+    const int32_t n = sp.n;
+    const float dz = sp.dz;
+    const uint32_t ds = sp.ds, dt = sp.dt;
+    const int64_t dl = sp.dlight;
+    auto run = [&]<bool kConfine>() {
+      float z = sp.z;
+      uint32_t s = sp.s, t = sp.t;
+      int64_t light = sp.light;
+      for (int32_t i = 0; i < n; ++i) {
+        const float old = zb[i];
+        const uint8_t v = shade.template operator()<kConfine>(s, t, light);
+        const bool pass = z > old;
+        zb[i] = pass ? z : old;
+        dst[i] = pass ? v : dst[i];
+        if constexpr (kRecord) {
+          if (pass) record(at0 + static_cast<size_t>(i), s, t);
+        }
+        z += dz;
+        if constexpr (kTex) {
+          s += ds;
+          t += dt;
+        }
+        if constexpr (kLight) light += dl;
       }
-      z += sp.dz;
-      if constexpr (kTex) {
-        s += sp.ds;
-        t += sp.dt;
-      }
-      if constexpr (kLight) light += sp.dlight;
+    };
+    // Short spans confine every read; longer ones are checked once.
+    if (!kTex || (n >= 8 && SpanInTexture(sp, tw, th))) {
+      run.template operator()<false>();
+    } else {
+      run.template operator()<true>();
     }
   });
+}
+
+// A texel of the texture: confined to it, or (kConfine false) where the span
+// is known to lie inside.
+template <bool kConfine>
+inline uint8_t Texel(const uint8_t* tex, const int32_t* rowOfs, uint32_t s, uint32_t t, int32_t tw, int32_t th) {
+  if constexpr (kConfine) {
+    return tex[rowOfs[TexelIndex(t, th)] + TexelIndex(s, tw)];
+  } else {
+    return tex[rowOfs[static_cast<int32_t>(t) >> 16] + (static_cast<int32_t>(s) >> 16)];
+  }
 }
 
 }  // namespace
 
 void TDIBitmap8::DrawFlatTriangle(const TriangleCorners& corners, uint8_t colour) {
   if (!CanDraw(*this)) return;
-  DrawTriangle<false, false>(*this, corners,
-                             [colour](uint8_t& px, int32_t, int32_t, uint32_t, uint32_t, int64_t) { px = colour; });
+  DrawTriangle<false, false>(*this, corners, [colour]<bool>(uint32_t, uint32_t, int64_t) { return colour; });
 }
 
 void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) {
   if (!CanDraw(*this)) return;
   // The row is the drawing colour "3D Face" as it stands at this call.
   const uint8_t* shades = ShadeTable + DrawColors.Face3D * 256;
-  DrawTriangle<false, true>(*this, corners, [shades](uint8_t& px, int32_t, int32_t, uint32_t, uint32_t, int64_t l) {
-    px = shades[(l >> 23) & 255];
-  });
+  DrawTriangle<false, true>(*this, corners,
+                            [shades]<bool>(uint32_t, uint32_t, int64_t l) { return shades[(l >> 23) & 255]; });
 }
 
 void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) {
@@ -301,8 +357,8 @@ void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) {
   const uint8_t* tex = corners.texture;
   const int32_t* rowOfs = tex_row_offsets;
   const int32_t tw = tex_width, th = tex_height;
-  DrawTriangle<true, false>(*this, corners, [=](uint8_t& px, int32_t, int32_t, uint32_t s, uint32_t t, int64_t) {
-    px = tex[rowOfs[TexelIndex(t, th)] + TexelIndex(s, tw)];
+  DrawTriangle<true, false>(*this, corners, [=]<bool kConfine>(uint32_t s, uint32_t t, int64_t) {
+    return Texel<kConfine>(tex, rowOfs, s, t, tw, th);
   });
 }
 
@@ -312,9 +368,8 @@ void TDIBitmap8::DrawShadedTexturedTriangle(const TriangleCorners& corners) {
   const int32_t* rowOfs = tex_row_offsets;
   const int32_t tw = tex_width, th = tex_height;
   const uint8_t* shades = ShadeTable;
-  DrawTriangle<true, true>(*this, corners, [=](uint8_t& px, int32_t, int32_t, uint32_t s, uint32_t t, int64_t l) {
-    const uint8_t texel = tex[rowOfs[TexelIndex(t, th)] + TexelIndex(s, tw)];
-    px = shades[texel * 256 + ((l >> 22) & 255)];
+  DrawTriangle<true, true>(*this, corners, [=]<bool kConfine>(uint32_t s, uint32_t t, int64_t l) {
+    return shades[Texel<kConfine>(tex, rowOfs, s, t, tw, th) * 256 + ((l >> 22) & 255)];
   });
 }
 
@@ -322,15 +377,14 @@ void TDIBitmap8::DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t*
   if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
   const uint8_t* tex = corners.texture;
   const int32_t* rowOfs = tex_row_offsets;
-  const int32_t tw = tex_width, th = tex_height, st = stride;
-  DrawTriangle<true, false>(*this, corners,
-                            [=](uint8_t& px, int32_t x, int32_t y, uint32_t s, uint32_t t, int64_t) {
-                              const int32_t si = TexelIndex(s, tw), ti = TexelIndex(t, th);
-                              px = tex[rowOfs[ti] + si];
-                              const size_t at = static_cast<size_t>(y) * st + x;
-                              if (columnMap) columnMap[at] = static_cast<int16_t>(si);
-                              if (rowMap) rowMap[at] = static_cast<int16_t>(ti);
-                            });
+  const int32_t tw = tex_width, th = tex_height;
+  DrawTriangle<true, false>(
+      *this, corners,
+      [=]<bool kConfine>(uint32_t s, uint32_t t, int64_t) { return Texel<kConfine>(tex, rowOfs, s, t, tw, th); },
+      [=](size_t at, uint32_t s, uint32_t t) {
+        if (columnMap) columnMap[at] = static_cast<int16_t>(TexelIndex(s, tw));
+        if (rowMap) rowMap[at] = static_cast<int16_t>(TexelIndex(t, th));
+      });
 }
 
 void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base) {

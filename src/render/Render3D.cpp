@@ -138,19 +138,24 @@ Pass ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& 
     return true;
   };
 
-  // 9. Vertex light: the mean of the normals of the triangles at a vertex.
-  p.normalSum.assign(n, Vector3(0, 0, 0));
-  p.normalCount.assign(n, 0);
-  for (int32_t i = 0; i < nt; ++i) {
+  // 9. Vertex light: the mean of the normals of the triangles at a vertex
+  // (only the Gouraud operations read it).
+  const bool vertexLight = opt.shading == shGouraud && opt.fill != flWireframe;
+  p.normalSum.assign(vertexLight ? n : 0, Vector3(0, 0, 0));
+  p.normalCount.assign(vertexLight ? n : 0, 0);
+  for (int32_t i = 0; vertexLight && i < nt; ++i) {
     const ModelTriangle& t = model.tris[i];
     if (!cornersValid(t)) continue;
     for (int k = 0; k < 3; ++k) {
       const size_t v = static_cast<size_t>(t.v[k]);
-      p.normalSum[v].AddInPlace(t.normal);
+      Vector3& sum = p.normalSum[v];
+      sum.x += t.normal.x;
+      sum.y += t.normal.y;
+      sum.z += t.normal.z;
       ++p.normalCount[v];
     }
   }
-  for (size_t v = 0; v < n; ++v) {
+  for (size_t v = 0; vertexLight && v < n; ++v) {
     if (p.normalCount[v] == 0) continue;
     const float c = static_cast<float>(p.normalCount[v]);
     const Vector3 mean(p.normalSum[v].x / c, p.normalSum[v].y / c, p.normalSum[v].z / c);
@@ -189,7 +194,7 @@ Pass ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& 
       }
     }
     const TriangleCorners tc{{&corner[0], &corner[1], &corner[2]}, texture};
-    const int level = static_cast<int>(128.0f * brv::LightAmount(t.normal));
+    const int level = opt.shading == shFlat ? static_cast<int>(128.0f * brv::LightAmount(t.normal)) : 0;
     const bool selected = t.selected && opt.selection_mode == smFaces;
     const uint8_t faceColour = selected ? DrawColors.FaceSelection : DrawColors.Face3D;
 
@@ -307,6 +312,12 @@ void DrawFaceGuides3D(TDIBitmap8& bm, const Pass& pass, const brv::RenderContext
 
 }  // namespace
 
+void ClearView3D(TDIBitmap8& bitmap) {
+  if (!HasPixels(bitmap)) return;
+  ClearDepth(bitmap);
+  bitmap.Clear(DrawColors.Background3D);
+}
+
 void RenderReferenceModel3D(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
                             const brv::RenderContext& context) {
   if (!HasPixels(bitmap)) return;
@@ -359,8 +370,7 @@ std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& mo
                                     const brv::RenderContext& ctx) {
   const auto start = std::chrono::steady_clock::now();
   if (!HasPixels(bitmap) || !bitmap.bitmap_info) return std::nullopt;
-  ClearDepth(bitmap);
-  bitmap.Clear(DrawColors.Background3D);
+  ClearView3D(bitmap);
   BusyScope busy(ctx.DisplayBusy);
 
   if (ctx.ReferenceShown) {

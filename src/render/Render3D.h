@@ -18,6 +18,10 @@ class TCompleteModel;
 std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
                                     const brv::RenderContext& context);
 
+// The first step of a render: the depth buffer to 0 (nothing drawn) and the
+// pixels to "3D Background ".
+void ClearView3D(TDIBitmap8& bitmap);
+
 // The model pass alone for another model, into the same pixels and depth
 // buffer: used for the reference model.
 void RenderReferenceModel3D(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,

@@ -1,0 +1,99 @@
+// The software renderer's speed: the textured 3D view of a torus, clearing the
+// colour and depth buffers against the memset floor, and one play-back frame
+// of the four views. bench/run prints the ratios against the peers.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include "RenderScene.h"
+#include "render/DIBitmap8.h"
+#include "render/Render2D.h"
+#include "render/Render3D.h"
+
+namespace {
+
+struct Scene {
+  TDIBitmap8 bm;
+  std::unique_ptr<TCompleteModel> model = std::make_unique<TCompleteModel>();
+  TViewOptions opt;
+  brv::RenderContext ctx;
+  brv::ProjectedVertices projected;
+
+  Scene(int w, int h, int tris) {
+    bm.SetSize(w, h);
+    const std::vector<uint8_t> pal = bench::Palette();
+    bm.SetPalette(pal.data(), 0);
+    for (int c = 0; c < 256; ++c)
+      for (int l = 0; l < 256; ++l) bm.ShadeTable[c * 256 + l] = static_cast<uint8_t>((c + l / 16) & 255);
+    if (tris > 0) bench::MakeTorus(*model, tris);
+    bm.SetTextureSize(bench::kSkinSize, bench::kSkinSize);
+    bench::SetUpView(opt, ctx, w, h);
+    ctx.Projected = &projected;
+  }
+};
+
+void BM_Textured(benchmark::State& state) {
+  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  for (auto _ : state) {
+    Render3DView(s.bm, *s.model, s.opt, s.ctx);
+    benchmark::DoNotOptimize(s.bm.bits[0]);
+  }
+}
+BENCHMARK(BM_Textured)
+    ->Args({800, 600, 2000})
+    ->Args({800, 600, 20000})
+    ->Args({1920, 1080, 2000})
+    ->Args({1920, 1080, 20000})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ShadedTextured(benchmark::State& state) {
+  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  s.opt.shading = shGouraud;
+  for (auto _ : state) {
+    Render3DView(s.bm, *s.model, s.opt, s.ctx);
+    benchmark::DoNotOptimize(s.bm.bits[0]);
+  }
+}
+BENCHMARK(BM_ShadedTextured)->Args({800, 600, 20000})->Unit(benchmark::kMicrosecond);
+
+// The render's own clearing of colour and depth.
+void BM_Clear(benchmark::State& state) {
+  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
+  for (auto _ : state) {
+    ClearView3D(s.bm);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Clear)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// The floor: memset of the same colour and depth bytes.
+void BM_MemsetFloor(benchmark::State& state) {
+  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
+  const size_t n = static_cast<size_t>(s.bm.stride) * static_cast<size_t>(s.bm.rows);
+  for (auto _ : state) {
+    std::memset(s.bm.zbuffer, 0, n * sizeof(float));
+    std::memset(s.bm.bits, 8, n);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemsetFloor)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+// One play-back frame: the three 2D views and the 3D view at 960 x 540 each.
+void BM_PlaybackFrame(benchmark::State& state) {
+  Scene s3(960, 540, 2000);
+  TDIBitmap8 views[3];
+  for (auto& v : views) v.SetSize(960, 540);
+  brv::RenderContext ctx2 = s3.ctx;
+  ctx2.ViewZoom = 540.0f / 2.0f / (bench::kMajorRadius + bench::kMinorRadius) / 1.5f;
+  ctx2.Draw2DBackfaces = false;
+  const uint8_t order[3] = {vwXY, vwZY, vwXZ};
+  for (auto _ : state) {
+    for (int i = 0; i < 3; ++i) Render2DView(views[i], order[i], *s3.model, ctx2);
+    Render3DView(s3.bm, *s3.model, s3.opt, s3.ctx);
+    benchmark::DoNotOptimize(s3.bm.bits[0]);
+  }
+}
+BENCHMARK(BM_PlaybackFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The peer of the renderer benchmarks: Mesa's llvmpipe through OSMesa on one
+// thread, drawing the same torus, texture, camera and depth test as
+// bench_render's BM_Textured.
+#include <benchmark/benchmark.h>
+#include <GL/gl.h>
+#include <GL/osmesa.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "RenderScene.h"
+
+namespace {
+
+// llvmpipe reads its thread count when the first context is made.
+const bool kOneThread = [] {
+  setenv("LP_NUM_THREADS", "0", 1);
+  setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+  return true;
+}();
+
+struct GLScene {
+  int w, h;
+  OSMesaContext context = nullptr;
+  std::vector<uint8_t> colour;
+  std::vector<float> pos, uv;
+  std::vector<GLuint> index;
+  GLuint texture = 0;
+
+  GLScene(int width, int height, int tris) : w(width), h(height), colour(static_cast<size_t>(width) * height * 4) {
+    (void)kOneThread;
+    context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
+    if (!context || !OSMesaMakeCurrent(context, colour.data(), GL_UNSIGNED_BYTE, w, h)) return;
+    auto model = std::make_unique<TCompleteModel>();
+    bench::MakeTorus(*model, tris);
+    // One GL vertex per distinct pair of model vertex and skin vertex.
+    std::map<std::pair<int, int>, GLuint> ids;
+    for (int t = 0; t < model->header.num_tris; ++t)
+      for (int k = 0; k < 3; ++k) {
+        const int v = model->tris[t].v[k], st = model->tris[t].st[k];
+        auto [it, added] = ids.emplace(std::make_pair(v, st), static_cast<GLuint>(ids.size()));
+        if (added) {
+          const ModelVertex& p = model->display[v];
+          pos.insert(pos.end(), {p.x, p.y, p.z});
+          uv.insert(uv.end(), {model->skin_verts[st].s / bench::kSkinSize, model->skin_verts[st].t / bench::kSkinSize});
+        }
+        index.push_back(it->second);
+      }
+    const std::vector<uint8_t> pal = bench::Palette();
+    std::vector<uint8_t> rgba(static_cast<size_t>(bench::kSkinSize) * bench::kSkinSize * 4);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) {
+      const uint8_t c = model->skins[0][i];
+      rgba[i * 4 + 0] = pal[c * 3u + 0];
+      rgba[i * 4 + 1] = pal[c * 3u + 1];
+      rgba[i * 4 + 2] = pal[c * 3u + 2];
+      rgba[i * 4 + 3] = 255;
+    }
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bench::kSkinSize, bench::kSkinSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, w, h);
+    // The 3D view's camera: eye x = sx, eye y = -sy, eye z = -depth of its
+    // projection of the point (-x, -y, z).
+    const bench::SceneCamera c = bench::CameraFor(w, h);
+    const double cy = std::cos(c.yaw), sy = std::sin(c.yaw), cp = std::cos(c.pitch), sp = std::sin(c.pitch);
+    const GLdouble view[16] = {-cy,      -sy * cp, -sy * sp, 0,  //
+                               -sy,      cy * cp,  cy * sp,  0,  //
+                               0,        sp,       -cp,      0,  //
+                               0,        0,        -c.distance, 1};
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    const double n = 1.0;
+    glFrustum(-0.5 * w * n / c.focal, 0.5 * w * n / c.focal, -0.5 * h * n / c.focal, 0.5 * h * n / c.focal, n, 2000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(view);
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, pos.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, uv.data());
+  }
+  ~GLScene() {
+    if (context) OSMesaDestroyContext(context);
+  }
+  bool Ok() const { return context != nullptr; }
+  void Draw() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(index.size()), GL_UNSIGNED_INT, index.data());
+    glFinish();
+  }
+};
+
+void BM_Llvmpipe(benchmark::State& state) {
+  GLScene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  if (!s.Ok()) {
+    state.SkipWithError("no OSMesa context");
+    return;
+  }
+  s.Draw();  // the first frame compiles the shaders
+  for (auto _ : state) {
+    s.Draw();
+    benchmark::DoNotOptimize(s.colour[0]);
+  }
+}
+BENCHMARK(BM_Llvmpipe)
+    ->Args({800, 600, 2000})
+    ->Args({800, 600, 20000})
+    ->Args({1920, 1080, 2000})
+    ->Args({1920, 1080, 20000})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
