@@ -316,15 +316,6 @@ bool ExtrudeSelectedFaces(TCompleteModel& model, float distance, const EditorSta
     brv::Message("Must be on Triangle mode", "Error");
     return false;
   }
-  const int32_t frameCount = std::clamp<int32_t>(model.header.num_frames, 0, kMaxFrames);
-  if (frameCount == 0) {
-    brv::Message("The model has no frames to extrude in.", "Error");
-    return false;
-  }
-  if (state.CurrentFrame < 0 || state.CurrentFrame >= frameCount || !model.frames[state.CurrentFrame]) {
-    brv::Message("Frame " + std::to_string(state.CurrentFrame + 1) + " does not exist.", "Error");
-    return false;
-  }
   // Everything is built before the model changes, so a lack of memory leaves
   // it as it was.
   try {
@@ -349,6 +340,16 @@ bool ExtrudeInto(TCompleteModel& model, float distance, const EditorState& state
   }
   if (selected.empty()) {
     brv::Message("No Faces are Selected.", "Error");
+    return false;
+  }
+  // The extrude stores the working copy into the current frame and grows every
+  // frame: without them there is nothing to extrude into.
+  if (frameCount == 0) {
+    brv::Message("The model has no frames to extrude in.", "Error");
+    return false;
+  }
+  if (state.CurrentFrame < 0 || state.CurrentFrame >= frameCount || !model.frames[state.CurrentFrame]) {
+    brv::Message("Frame " + std::to_string(state.CurrentFrame + 1) + " does not exist.", "Error");
     return false;
   }
 

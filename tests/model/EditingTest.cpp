@@ -485,11 +485,17 @@ TEST(Extrude, Refusals) {
     TSelectionMode mode;
     bool select;
     const char* message;
+    int32_t currentFrame = 0;
   };
   const Case cases[] = {
       {"vertex mode", 1, 4, smVertices, true, "Must be on Triangle mode"},
+      {"vertex mode without frames", 0, 4, smVertices, false, "Must be on Triangle mode"},
       {"nothing selected", 1, 4, smFaces, false, "No Faces are Selected."},
+      // Nothing to extrude is said as such, whatever else is missing.
+      {"nothing selected without frames", 0, 4, smFaces, false, "No Faces are Selected."},
+      {"nothing selected past the last frame", 2, 4, smFaces, false, "No Faces are Selected.", 5},
       {"no frames", 0, 4, smFaces, true, "The model has no frames to extrude in."},
+      {"current frame past the last", 2, 4, smFaces, true, "Frame 6 does not exist.", 5},
       {"past the 16-bit vertex index", 1, 32766, smFaces, true, nullptr},
   };
   for (const Case& c : cases) {
@@ -501,12 +507,13 @@ TEST(Extrude, Refusals) {
     BuildMesh(m, s);
     m.tris[0].selected = c.select;
     const auto before = Snapshot(m);
-    EditorState st = FaceMode();
+    EditorState st = FaceMode(c.currentFrame);
     st.SelectionMode = c.mode;
     EXPECT_FALSE(ExtrudeSelectedFaces(m, 1.0f, st));
     EXPECT_TRUE(Same(before, Snapshot(m)));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].caption, "Error");
+    EXPECT_EQ(host.messages[0].buttons, brv::MB_OK);
     if (c.message) {
       EXPECT_EQ(host.messages[0].text, c.message);
     }
