@@ -220,7 +220,7 @@ bool ScaleUndoNode::InitPositions(const std::string& caption_, TCompleteModel* m
     vertices_.clear();
     positions_.clear();
     if (!model) return;
-    // Only frames the model has; the range is kept as given for the record.
+    // Only the frames the model has: the positions are laid out over them.
     firstFrame_ = std::max(firstFrame_, 0);
     lastFrame_ = std::min(lastFrame_, FrameCount(*model) - 1);
     vertices_.clear();
