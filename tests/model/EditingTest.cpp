@@ -180,6 +180,42 @@ TEST(ApplyViewDrag, StepTable) {
   }
 }
 
+// Each axis button scales its own coordinate about DownPoint (XBut y, YBut x,
+// ZBut z), and only visible vertices.
+TEST(ApplyViewDrag, ScaleByEachAxisButton) {
+  struct Case {
+    const char* name;
+    bool xBut, yBut, zBut, visible;
+    std::array<float, 3> expectedPosition;  // of (2, 3, 4) about (1, 1, 1), factor 2
+    std::array<float, 3> expectedTotal;
+  };
+  const Case cases[] = {
+      {"XBut scales y", true, false, false, true, {2, 5, 4}, {1, 2, 1}},
+      {"YBut scales x", false, true, false, true, {3, 3, 4}, {2, 1, 1}},
+      {"ZBut scales z", false, false, true, true, {2, 3, 7}, {1, 1, 2}},
+      {"all three", true, true, true, true, {3, 5, 7}, {2, 2, 2}},
+      {"hidden: not scaled", true, true, true, false, {2, 3, 4}, {2, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCompleteModel m;
+    BuildMesh(m, brv::test::Square());
+    m.display[3].x = 2, m.display[3].y = 3, m.display[3].z = 4;
+    m.display[3].visible = c.visible;
+    EditorState st;
+    st.ToolState = tsScale;
+    st.ActiveView = vwZY;
+    st.XBut = c.xBut, st.YBut = c.yBut, st.ZBut = c.zBut;
+    st.ViewHeight = 300;
+    st.DownPoint.Set(1, 1, 1);
+    st.DragTotal.Set(1, 1, 1);
+    const uint8_t mask[4] = {0, 0, 0, 1};
+    EXPECT_EQ(ApplyViewDrag(m, m.display, mask, st, 0, 0, 100, 40), 1);
+    ExpectVertex(m.display[3], c.expectedPosition[0], c.expectedPosition[1], c.expectedPosition[2]);
+    ExpectVec(st.DragTotal, c.expectedTotal[0], c.expectedTotal[1], c.expectedTotal[2]);
+  }
+}
+
 TEST(ApplyViewDrag, VisibilityFacesFramesAndNormals) {
   TCompleteModel m;
   BuildMesh(m, brv::test::Square(2));
