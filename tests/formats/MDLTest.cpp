@@ -384,6 +384,35 @@ TEST(MDL, SaveThenLoadGivesPositionsWithinHalfAStepOfTheCommonScale) {
   }
 }
 
+TEST(MDL, AFileWithSeamsAndGroupsComesBackAsSingleSkinsAndFrames) {
+  MdlFile f;
+  f.skins = {{0}, {1, 2}};
+  f.frames = {{"first"}, {"walk1", "walk2", "walk3"}};
+  RecordingHost host;
+  TCompleteModel m;
+  ASSERT_EQ(m.LoadMDL(WriteMdl(f, "groups.mdl")), 1);
+  std::string path = brv::test::MakeTempDir() + "/again.mdl";
+  ASSERT_EQ(m.SaveMDL(path, nullptr, nullptr), 1);
+  TCompleteModel again;
+  ASSERT_EQ(again.LoadMDL(path), 1);
+  ASSERT_EQ(again.header.num_skins, 3);
+  for (int s = 0; s < 3; ++s) EXPECT_EQ(std::memcmp(again.skins[s], m.skins[s], 4 * 2), 0);
+  ASSERT_EQ(again.header.num_frames, 4);
+  ASSERT_EQ(again.header.num_tris, 2);
+  EXPECT_EQ(again.header.num_st, 4);  // the seam is not written
+  for (int fr = 0; fr < 4; ++fr) {
+    EXPECT_STREQ(again.frame_names[fr].name, m.frame_names[fr].name);
+    for (int i = 0; i < 4; ++i) {
+      // Common packing steps of this file: x 0.5 x 39 / 255, y 0.25 x 39 / 255, z 2 x 39 / 255.
+      EXPECT_NEAR(again.frames[fr][i].x, m.frames[fr][i].x, 0.5f * 39 / 255 * 0.5f + 1e-4f);
+      EXPECT_NEAR(again.frames[fr][i].y, m.frames[fr][i].y, 0.25f * 39 / 255 * 0.5f + 1e-4f);
+      EXPECT_NEAR(again.frames[fr][i].z, m.frames[fr][i].z, 2.0f * 39 / 255 * 0.5f + 1e-4f);
+    }
+  }
+  for (int t = 0; t < 2; ++t)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(again.tris[t].v[k], m.tris[t].v[k]);
+}
+
 TEST(MDL, AFlatModelWritesScaleOneAndComesBackFlat) {
   auto model = MakeSheetModel(3, 3, 2);
   for (int f = 0; f < 2; ++f)
