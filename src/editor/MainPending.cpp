@@ -1,12 +1,7 @@
-// Members of the main window that the later commands build out (tool pages,
-// play-back ranges, opening and saving). Until then they do the least that
-// keeps the start-up, the messages and the close sequence whole.
-#include <QAction>
-#include <QToolButton>
-
+// Members of the main window that the later commands build out (the tool
+// pages and their cursors, the play-back ranges). Until then they do the least
+// that keeps the start-up, the messages and the close sequence whole.
 #include "editor/Main.h"
-#include "platform/FileDialog.h"
-#include "platform/MessageBox.h"
 
 void TMainForm::UpdateFrameRangeControls() {}
 
