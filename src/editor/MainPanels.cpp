@@ -148,7 +148,7 @@ void TMainForm::BuildMenus() {
 
   ToolsMenu = bar->addMenu("&Tools");
   NumericTypeIn = Item(ToolsMenu, "&Numeric Type In...");
-  GenerateHeaderFile = Item(ToolsMenu, "&Generate Header File...");
+  GenerateHeaderFile = Item(ToolsMenu, "Generate &Header File...");
   MemoWindow = Item(ToolsMenu, "&Memo Window");
   OutputBoundingBox = Item(ToolsMenu, "Output &Bounding Box");
 
