@@ -334,6 +334,7 @@ void TMainForm::BuildFileCommands() {
   on(ChooseReferenceModel, &TMainForm::ChooseReferenceModelClick);
   on(ClearReferenceModel, &TMainForm::ClearReferenceModelClick);
   on(ShowReferenceModel, &TMainForm::ShowReferenceModelClick);
+  on(GenerateHeaderFile, &TMainForm::GenerateHeaderFileClick);
   for (QAction* item : {MRUItem1, MRUItem2, MRUItem3, MRUItem4, MRUItem5}) on(item, &TMainForm::MRUItemAnyClick);
 
   OpenModelDlg.filter = kModelFilter;
@@ -344,4 +345,5 @@ void TMainForm::BuildFileCommands() {
   MDLExportDlg = {true, "Export to MDL File...", "Quake Model Files (*.MDL)|*.MDL", "", "MDL", "", true};
   ASCExportDlg = {true, "", "Ascii Files (*.ASC)|*.ASC", "", "ASC", "", true};
   ExportDlg3DS = {true, "", "3D Stdio files (*.3DS)|*.3DS", "", "3DS", "", true};
+  GenerateHeaderDlg = {true, "", "Header Files (*.h)|*.h", "", "H", "", true};
 }

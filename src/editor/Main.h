@@ -211,8 +211,11 @@ class TMainForm : public QMainWindow {
   void ExportModeltoASCClick(QObject* Sender);
   void ExportFrameto3DSClick(QObject* Sender);
   void ExportModelto3DSClick(QObject* Sender);
+  // Tools > Generate Header File: the frame numbers as a C header.
+  void GenerateHeaderFileClick(QObject* Sender);
   // The file dialogs; each remembers the name last chosen in it.
   brv::FileDialogRequest OpenModelDlg, SaveDlg, MD2ExportDlg, MDLExportDlg, ASCExportDlg, ExportDlg3DS;
+  brv::FileDialogRequest GenerateHeaderDlg;
 
   // ---- Menu items (captions as stored) ----
   QMenu *FileMenu, *EditMenu, *ViewMenu, *OptionsMenu, *ToolsMenu, *HelpMenu;

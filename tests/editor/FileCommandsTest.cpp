@@ -23,6 +23,7 @@
 
 #include "EditorFixture.h"
 #include "editor/FileCommands.h"
+#include "formats/FrameHeader.h"
 #include "formats/ThreeDS.h"
 #include "model/Files.h"
 #include "platform/PlatformHost.h"
@@ -832,6 +833,38 @@ TEST_F(FileCommandsTest, OpensEveryCorpusModelAndShowsItInTheFourViews) {
     EXPECT_TRUE(MainForm->grab().save(QString::fromStdString(shots + name + ".png")));
   }
   EXPECT_EQ(opened, static_cast<int>(files.size()) - 1);
+}
+
+TEST_F(FileCommandsTest, GenerateHeaderFileWritesTheChosenFile) {
+  std::strcpy(MainModel.frame_names[0].name, "stand-01");
+  ASSERT_TRUE(MainForm->GenerateHeaderFile->isEnabled());
+
+  dialogs->Cancel();
+  Trigger(MainForm->GenerateHeaderFile);
+  ASSERT_EQ(dialogs->dialogs.size(), 1u);
+  const FileDialogOptions& d = dialogs->dialogs[0];
+  EXPECT_TRUE(d.save);
+  EXPECT_EQ(d.filter, "Header Files (*.h)|*.h");
+  EXPECT_EQ(d.defaultExt, "H");
+  EXPECT_TRUE(d.overwritePrompt);
+  EXPECT_EQ(d.initialDir, BasePath);
+
+  BasePath = dir;  // the folder is set again before each showing
+  dialogs->Answer(dir + "frames.h");
+  Trigger(MainForm->GenerateHeaderFile);
+  ASSERT_EQ(dialogs->dialogs.size(), 2u);
+  EXPECT_EQ(dialogs->dialogs[1].initialDir, dir);
+  const auto bytes = ReadFileBytes(dir + "frames.h");
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), FrameHeaderText(MainModel));
+  EXPECT_TRUE(boxes->boxes.empty());
+
+  const std::string bad = dir + "no-such-folder/frames.h";
+  dialogs->Answer(bad);
+  Trigger(MainForm->GenerateHeaderFile);
+  ASSERT_EQ(boxes->boxes.size(), 1u);
+  EXPECT_EQ(boxes->boxes[0].text, "Could not open file: " + bad);
+  EXPECT_EQ(boxes->boxes[0].caption, "Error");
 }
 
 }  // namespace
