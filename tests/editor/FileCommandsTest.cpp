@@ -804,9 +804,13 @@ TEST_F(FileCommandsTest, OpensEveryCorpusModelAndShowsItInTheFourViews) {
   ASSERT_GE(files.size(), 15u);
   const std::string shots = QCoreApplication::applicationDirPath().toStdString() + "/artefacts/open-models/";
   fs::create_directories(shots);
+  // A game folder with the carrot's skin where its name says, so that one
+  // model is drawn with its skin.
+  BasePath = MakeTempDir() + "/baseq2/";
+  fs::create_directories(BasePath + "carrot");
+  fs::copy_file(root + "md2/q2-karrot/carrot.pcx", BasePath + "carrot/carrot.pcx");
   SetClientSize(900, 640);
-  MainForm->TextureMapped3D->setChecked(true);
-  int opened = 0;
+  int opened = 0, shownIn3D = 0;
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
     boxes->boxes.clear();
@@ -819,6 +823,11 @@ TEST_F(FileCommandsTest, OpensEveryCorpusModelAndShowsItInTheFourViews) {
       continue;
     }
     for (const RecordedBox& b : Boxes("Error")) ADD_FAILURE() << b.text;
+    // The carrot's skin came from the game folder.
+    if (path.find("q2-karrot/tris.md2") != std::string::npos) {
+      EXPECT_TRUE(Boxes("Message").empty());
+      EXPECT_NE(std::count(MainModel.skins[0], MainModel.skins[0] + 256 * 256, 0), 256 * 256);
+    }
     ++opened;
     EXPECT_EQ(Recent()[0], path);
     EXPECT_EQ(CurrentFileName, "Untitled");
@@ -827,12 +836,27 @@ TEST_F(FileCommandsTest, OpensEveryCorpusModelAndShowsItInTheFourViews) {
     EXPECT_EQ(MainForm->MaxAnimUpDown->value(), std::min(MainModel.header.num_frames - 1, 32767));
     EXPECT_EQ(ViewBitmaps[3].tex_width, MainModel.header.skinwidth);
     EXPECT_EQ(MainForm->NameLabel->text().toStdString(), MainModel.frame_names[0].name);
-    // The views were fitted to the model and repainted.
-    for (int v = 0; v < 4; ++v) EXPECT_GT(MainForm->RenderCounts()[v], renders[v]) << "view " << v;
+    // The views were fitted to the model and repainted: inside its frame
+    // each shows the model over its background.
+    const QImage& screen = MainForm->Screen();
+    for (int v = 0; v < 4; ++v) {
+      EXPECT_GT(MainForm->RenderCounts()[v], renders[v]) << "view " << v;
+      QRect r = MainForm->ViewRect(v).adjusted(4, 4, -4, -4);
+      const QRgb background = screen.pixel(r.topLeft());
+      int drawn = 0;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) drawn += screen.pixel(x, y) != background;
+      // The 3D camera keeps its distance, so a small model may be a few pixels there.
+      if (v < 3)
+        EXPECT_GT(drawn, 20) << "view " << v;
+      else
+        shownIn3D += drawn > 20;
+    }
     std::string name = fs::path(path).parent_path().filename().string() + "-" + fs::path(path).filename().string();
     EXPECT_TRUE(MainForm->grab().save(QString::fromStdString(shots + name + ".png")));
   }
   EXPECT_EQ(opened, static_cast<int>(files.size()) - 1);
+  EXPECT_GE(shownIn3D, opened - 2);
 }
 
 TEST_F(FileCommandsTest, GenerateHeaderFileWritesTheChosenFile) {
