@@ -53,6 +53,8 @@ void TMainForm::DrawToScreen(const TDIBitmap8& bitmap, int x, int y) {
     screen.fill(Qt::black);
     FScreen = screen;
   }
+  // A window without a client area yet has nothing to show.
+  if (FScreen.isNull() || !bitmap.bits) return;
   {
     QPainter painter(&FScreen);
     brv::DrawDib(painter, bitmap, x, y);
