@@ -111,13 +111,40 @@ inline void SetUpView(TViewOptions& opt, brv::RenderContext& ctx, int width, int
   opt.camera.Set(0, 0, 0, c.yaw, c.pitch, c.distance, c.focal);
   opt.fill = flTextured;
   opt.shading = shNone;
-  opt.cull = 0;
+  opt.cull = 1;  // as the main window draws by default ("Draw Backfaces" unticked)
   ctx.ViewCentre = Vector3(0, 0, 0);
   ctx.CameraYaw = static_cast<float>(c.yaw);
   ctx.CameraPitch = static_cast<float>(c.pitch);
   ctx.CameraDistance = static_cast<float>(c.distance);
   ctx.CameraFocal = static_cast<float>(c.focal);
   ctx.CurrentSkin = 0;
+}
+
+// True when the faces the 3D view draws with culling on wind counter-clockwise
+// on a window whose y axis points up (so that a GL peer culls the same ones).
+inline bool FrontFacesWindCounterClockwise(const TCompleteModel& m, const TViewOptions& opt,
+                                           const brv::RenderContext& ctx) {
+  PointProjection p;
+  p.camera = &opt.camera;
+  p.SetAngles(opt.camera.yaw, opt.camera.pitch);
+  int ccw = 0, cw = 0;
+  for (int i = 0; i < m.header.num_tris; ++i) {
+    if (!(m.FaceFacing(i, p.cos_yaw, p.sin_yaw, p.cos_pitch, p.sin_pitch, ctx.ViewCentre, ctx.CameraDistance) > 0))
+      continue;
+    float x[3], y[3];
+    bool ok = true;
+    for (int k = 0; k < 3; ++k) {
+      const ModelVertex& v = m.display[m.tris[i].v[k]];
+      p.SetPoint(-v.x, -v.y, v.z);
+      ok = ok && ProjectPoint(p);
+      x[k] = p.sx;
+      y[k] = -p.sy;  // y up
+    }
+    if (!ok) continue;
+    const float area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    (area > 0 ? ccw : cw)++;
+  }
+  return ccw >= cw;
 }
 
 }  // namespace bench

@@ -8,6 +8,7 @@
 
 #include "RenderScene.h"
 #include "render/DIBitmap8.h"
+#include "render/DrawColors.h"
 #include "render/Render2D.h"
 #include "render/Render3D.h"
 
@@ -35,6 +36,12 @@ struct Scene {
 
 void BM_Textured(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  Render3DView(s.bm, *s.model, s.opt, s.ctx);
+  // The share of the view the torus covers (inside the border).
+  size_t covered = 0;
+  for (int y = 1; y < s.bm.rows - 1; ++y)
+    for (int x = 1; x < s.bm.width - 1; ++x) covered += *s.bm.PixelAddress(x, y) != DrawColors.Background3D;
+  state.counters["coverage"] = static_cast<double>(covered) / (s.bm.width * s.bm.rows);
   for (auto _ : state) {
     Render3DView(s.bm, *s.model, s.opt, s.ctx);
     benchmark::DoNotOptimize(s.bm.bits[0]);

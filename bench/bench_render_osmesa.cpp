@@ -1,6 +1,6 @@
 // The peer of the renderer benchmarks: Mesa's llvmpipe through OSMesa on one
 // thread, drawing the same torus, texture, camera and depth test as
-// bench_render's BM_Textured.
+// bench_render's BM_Textured, back faces culled as the 3D view does by default.
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
 #include <GL/osmesa.h>
@@ -69,7 +69,13 @@ struct GLScene {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
+    // Back faces culled as the 3D view culls them.
+    TViewOptions opt;
+    brv::RenderContext ctx;
+    bench::SetUpView(opt, ctx, w, h);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(bench::FrontFacesWindCounterClockwise(*model, opt, ctx) ? GL_CCW : GL_CW);
     glViewport(0, 0, w, h);
     // The 3D view's camera: eye x = sx, eye y = -sy, eye z = -depth of its
     // projection of the point (-x, -y, z).
@@ -109,6 +115,10 @@ void BM_Llvmpipe(benchmark::State& state) {
     return;
   }
   s.Draw();  // the first frame compiles the shaders
+  // The share of the view the torus covers (compare with bench_render's).
+  size_t covered = 0;
+  for (size_t i = 0; i < s.colour.size(); i += 4) covered += s.colour[i + 1] != s.colour[1] || s.colour[i] != s.colour[0];
+  state.counters["coverage"] = static_cast<double>(covered) / (s.w * s.h);
   for (auto _ : state) {
     s.Draw();
     benchmark::DoNotOptimize(s.colour[0]);

@@ -317,8 +317,8 @@ void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade&& shade, Reco
         if constexpr (kLight) light += dl;
       }
     };
-    // Short spans confine every read; longer ones are checked once.
-    if (!kTex || (n >= 8 && SpanInTexture(sp, tw, th))) {
+    // A span of one pixel confines its read; longer ones are checked once.
+    if (!kTex || (n >= 2 && SpanInTexture(sp, tw, th))) {
       run.template operator()<false>();
     } else {
       run.template operator()<true>();

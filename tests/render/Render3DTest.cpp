@@ -157,6 +157,15 @@ TEST_F(Render3D, TheSkinEditorsCurrentSkinTexturesAndAMissingOneDrawsUntextured)
     Render();
     EXPECT_EQ(At(bm, 18, 12), k.want) << k.skin;
   }
+  // A bitmap whose texture size is larger than the model's skins (the main
+  // window keeps it at the main model's) reads only the model's skin, and
+  // keeps its size.
+  bm.SetTextureSize(64, 64);
+  ctx.CurrentSkin = 1;
+  opt.shading = shNone;
+  Render();
+  EXPECT_EQ(At(bm, 18, 12), 88);
+  EXPECT_EQ(bm.tex_width, 64);
   // Without any skin the textured view draws no faces.
   model.header.num_skins = 0;
   ctx.CurrentSkin = 0;
