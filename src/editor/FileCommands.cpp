@@ -92,16 +92,16 @@ void LoadModelFile(const std::string& path, TCompleteModel& target) {
   ViewBitmaps[3].SetTextureSize(target.header.skinwidth, target.header.skinheight);
 }
 
-std::optional<std::string> ShowModelDialog(brv::FileDialogRequest& dialog) {
-  dialog.initialDir = BasePath;
-  std::optional<std::string> path = brv::ShowFileDialog(dialog);
-  if (path) dialog.fileName = *path;
-  return path;
-}
-
 }  // namespace
 
 namespace brv {
+
+std::optional<std::string> ShowFileDialogFromBase(FileDialogRequest& dialog) {
+  dialog.initialDir = BasePath;
+  std::optional<std::string> path = ShowFileDialog(dialog);
+  if (path) dialog.fileName = *path;
+  return path;
+}
 
 void MakeEmptyModel(TCompleteModel& model, int skinWidth, int skinHeight) {
   model.Clear();
@@ -245,7 +245,7 @@ void TMainForm::OpenDroppedFile(const std::string& path) {
 }
 
 void TMainForm::MergeClick(QObject*) {
-  std::optional<std::string> path = ShowModelDialog(OpenModelDlg);
+  std::optional<std::string> path = brv::ShowFileDialogFromBase(OpenModelDlg);
   if (!path) return;
   OpenModelFile(*path, true);
   ShowOpenedModel(false);
@@ -268,7 +268,7 @@ bool TMainForm::OpenReferenceModelFile(const std::string& path, bool merge, TCom
 }
 
 void TMainForm::ChooseReferenceModelClick(QObject*) {
-  std::optional<std::string> path = ShowModelDialog(OpenModelDlg);
+  std::optional<std::string> path = brv::ShowFileDialogFromBase(OpenModelDlg);
   if (!path) return;
   OpenReferenceModelFile(*path, false, ReferenceModel);
   ReferenceShown = &ReferenceModel;

@@ -4,11 +4,18 @@
 // it out (Save, Save As, the MD2 and MDL exports, the per-frame ASC and 3DS
 // exports), and the small rules they share: which reader an extension picks,
 // the recent-files order and the names of per-frame export files.
+#include <optional>
 #include <string>
 
 class TCompleteModel;
 
 namespace brv {
+
+struct FileDialogRequest;
+
+// Shows one of the main window's file dialogs from the base folder; the
+// chosen path becomes the dialog's file name, so it is proposed next time.
+std::optional<std::string> ShowFileDialogFromBase(FileDialogRequest& dialog);
 
 // The empty model of a new document: one frame "Frame 1", one skin of zeros
 // of the given size, one skin vertex, no vertices, no triangles. The skin

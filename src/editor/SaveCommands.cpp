@@ -2,9 +2,7 @@
 // MDL exports with the progress window, and the ASC and 3DS exports of the
 // current frame or of every frame.
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -28,37 +26,6 @@ bool IsUntitled(const std::string& name) {
   }
   return true;
 }
-
-std::optional<std::string> ShowSaveDialog(brv::FileDialogRequest& dialog) {
-  dialog.initialDir = BasePath;
-  std::optional<std::string> path = brv::ShowFileDialog(dialog);
-  if (path) dialog.fileName = *path;
-  return path;
-}
-
-// The progress window under another caption for one run.
-class ProgressRun {
- public:
-  explicit ProgressRun(const char* caption) {
-    if (!SaveProgressForm) return;
-    SaveProgressForm->setWindowTitle(caption);
-    SaveProgressForm->FrameLabel->clear();
-    SaveProgressForm->ProgressBar->setValue(0);
-    SaveProgressForm->show();
-    // Drawn before the write starts; clicks wait until it has ended.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  }
-  ~ProgressRun() {
-    if (!SaveProgressForm) return;
-    SaveProgressForm->hide();
-    SaveProgressForm->setWindowTitle("Save Progress");
-  }
-  ProgressRun(const ProgressRun&) = delete;
-  ProgressRun& operator=(const ProgressRun&) = delete;
-
-  brv::ProgressSink* Bar() const { return SaveProgressForm ? SaveProgressForm->ProgressBarSink() : nullptr; }
-  brv::CaptionSink* Label() const { return SaveProgressForm ? SaveProgressForm->FrameLabelSink() : nullptr; }
-};
 
 }  // namespace
 
@@ -86,7 +53,7 @@ bool TMainForm::WriteNativeFile(const std::string& path) {
 
 bool TMainForm::SaveClick(QObject*) {
   if (IsUntitled(CurrentFileName)) {
-    std::optional<std::string> path = ShowSaveDialog(SaveDlg);
+    std::optional<std::string> path = brv::ShowFileDialogFromBase(SaveDlg);
     if (!path) return false;
     return WriteNativeFile(*path);
   }
@@ -94,7 +61,7 @@ bool TMainForm::SaveClick(QObject*) {
 }
 
 bool TMainForm::SaveAsClick(QObject*) {
-  std::optional<std::string> path = ShowSaveDialog(SaveDlg);
+  std::optional<std::string> path = brv::ShowFileDialogFromBase(SaveDlg);
   if (!path) return false;
   return WriteNativeFile(*path);
 }
@@ -102,13 +69,13 @@ bool TMainForm::SaveAsClick(QObject*) {
 // ---- Whole models ----
 
 void TMainForm::ExportWholeModel(bool mdl) {
-  std::optional<std::string> path = ShowSaveDialog(mdl ? MDLExportDlg : MD2ExportDlg);
+  std::optional<std::string> path = brv::ShowFileDialogFromBase(mdl ? MDLExportDlg : MD2ExportDlg);
   if (!path) return;
   brv::ScopedHourglass hourglass;
   StoreWorkingVertices();
   int written = 0;
   {
-    ProgressRun progress("Save Progress");
+    brv::SaveProgressRun progress("Save Progress");
     written = mdl ? MainModel.SaveMDL(*path, progress.Bar(), progress.Label())
                   : MainModel.SaveMD2(*path, progress.Bar(), progress.Label());
   }
@@ -132,7 +99,7 @@ int WriteFrameFile(bool threeDS, const std::string& path, int frame) {
 }  // namespace
 
 void TMainForm::ExportFrame(bool threeDS) {
-  std::optional<std::string> path = ShowSaveDialog(threeDS ? ExportDlg3DS : ASCExportDlg);
+  std::optional<std::string> path = brv::ShowFileDialogFromBase(threeDS ? ExportDlg3DS : ASCExportDlg);
   if (!path) return;
   WriteFrameFile(threeDS, *path, CurrentFrame);
 }
@@ -140,14 +107,14 @@ void TMainForm::ExportFrame(bool threeDS) {
 void TMainForm::ExportEveryFrame(bool threeDS) {
   if (!ExportTypeForm || ExportTypeForm->ShowModal() != brv::mrOk) return;
   brv::FileDialogRequest& dialog = threeDS ? ExportDlg3DS : ASCExportDlg;
-  std::optional<std::string> path = ShowSaveDialog(dialog);
+  std::optional<std::string> path = brv::ShowFileDialogFromBase(dialog);
   if (!path) return;
   const bool byNumber = ExportTypeForm->FileNameRadio->isChecked();
   const std::string base = brv::PerFrameExportBase(*path, byNumber);
   dialog.fileName = base;
   const char* extension = threeDS ? ".3DS" : ".ASC";
   const int frames = MainModel.header.num_frames;
-  ProgressRun progress("Export Progress");
+  brv::SaveProgressRun progress("Export Progress");
   for (int i = 0; i < frames; ++i) {
     if (brv::CaptionSink* label = progress.Label()) label->SetCaption(MainModel.frame_names[i].name);
     if (brv::ProgressSink* bar = progress.Bar()) bar->SetPosition(i * 100 / frames);

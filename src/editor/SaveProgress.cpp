@@ -1,5 +1,6 @@
 #include "editor/SaveProgress.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -27,4 +28,20 @@ void TSaveProgressForm::FrameSink::SetCaption(const std::string& text) {
 void TSaveProgressForm::BarSink::SetPosition(int percent) {
   form_.ProgressBar->setValue(percent);
   form_.ProgressBar->repaint();
+}
+
+brv::SaveProgressRun::SaveProgressRun(const char* caption) {
+  if (!SaveProgressForm) return;
+  SaveProgressForm->setWindowTitle(caption);
+  SaveProgressForm->FrameLabel->clear();
+  SaveProgressForm->ProgressBar->setValue(0);
+  SaveProgressForm->show();
+  // Drawn before the write starts; clicks wait until it has ended.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+brv::SaveProgressRun::~SaveProgressRun() {
+  if (!SaveProgressForm) return;
+  SaveProgressForm->hide();
+  SaveProgressForm->setWindowTitle("Save Progress");
 }

@@ -42,3 +42,22 @@ class TSaveProgressForm : public brv::ModalForm {
 };
 
 inline TSaveProgressForm* SaveProgressForm = nullptr;
+
+namespace brv {
+
+// SaveProgressForm shown for one long write under the given caption ("Save
+// Progress", "Export Progress", "Import Progress"); hidden and back to "Save
+// Progress" when the run ends, however it ends.
+class SaveProgressRun {
+ public:
+  explicit SaveProgressRun(const char* caption);
+  ~SaveProgressRun();
+  SaveProgressRun(const SaveProgressRun&) = delete;
+  SaveProgressRun& operator=(const SaveProgressRun&) = delete;
+
+  // The window's frame label and bar; null when the window does not exist.
+  ProgressSink* Bar() const { return SaveProgressForm ? SaveProgressForm->ProgressBarSink() : nullptr; }
+  CaptionSink* Label() const { return SaveProgressForm ? SaveProgressForm->FrameLabelSink() : nullptr; }
+};
+
+}  // namespace brv
