@@ -1,6 +1,8 @@
-// The software renderer's speed: the textured 3D view of a torus, clearing the
-// colour and depth buffers against the memset floor, and one play-back frame
-// of the four views. bench/run prints the ratios against the peers.
+// The software renderer's speed: the textured 3D view of a torus covering a
+// quarter of the view (back faces culled, as the main window draws it by
+// default), clearing the colour and depth buffers against the memset floor,
+// and one play-back frame of the four views. bench/run prints the ratios
+// against the peers (bench_render_osmesa draws the same scene with llvmpipe).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
