@@ -84,8 +84,10 @@ struct Pass {
 };
 
 // Steps through the model: projection, faces, normals and vertex marks. Returns
-// the pass's projections for the tool guides.
-Pass ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& opt, const brv::RenderContext& ctx) {
+// the pass's projections for the tool guides, valid until the next pass (the
+// working storage keeps its capacity from one render to the next, so that a
+// play-back frame allocates nothing).
+const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& opt, const brv::RenderContext& ctx) {
   const int32_t nv = VertexCount(model);
   const int32_t nt = TriangleCount(model);
   const int32_t nst = SkinVertCount(model);
@@ -95,9 +97,9 @@ Pass ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& 
   proj.camera = &opt.camera;
   proj.SetAngles(opt.camera.yaw, opt.camera.pitch);
 
-  Pass p;
+  static thread_local Pass p;
   const size_t n = static_cast<size_t>(nv);
-  p.corner.resize(n);
+  p.corner.assign(n, ProjectedVertex{0, 0, 0, 0, 0, 0});
   p.projects.assign(n, 0);
   p.px.assign(n, 0);
   p.py.assign(n, 0);
@@ -384,7 +386,7 @@ std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& mo
     DrawBorder(bitmap);
     return std::nullopt;
   }
-  const Pass pass = ModelPass(bitmap, model, options, ctx);
+  const Pass& pass = ModelPass(bitmap, model, options, ctx);
   DrawFaceGuides3D(bitmap, pass, ctx);
   // The rubber band of a drag in the 3D view (a drag in a 2D view holds model
   // units, which mean nothing here).
