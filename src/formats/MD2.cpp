@@ -95,12 +95,24 @@ SkinLoad LoadSkinImage(const std::string& basePath, const std::string& name, int
   return SkinLoad::kLoaded;
 }
 
+// Whether `path` begins with `folder`, names compared as the game compares
+// them: case ignored, a backslash the same as a slash.
+bool StartsWithFolder(const std::string& path, const std::string& folder) {
+  if (folder.empty() || path.size() <= folder.size()) return false;
+  auto fold = [](char c) {
+    if (c == '\\') return '/';
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (size_t i = 0; i < folder.size(); ++i)
+    if (fold(path[i]) != fold(folder[i])) return false;
+  return true;
+}
+
 // The skin name stored for a chosen skin file: its path relative to the game
 // folder when it lies there, else the chosen path itself, as much as fits.
 void SetSkinNameFromPath(char* dest, const std::string& chosen, const std::string& basePath) {
   std::string name = chosen;
-  if (!basePath.empty() && chosen.size() > basePath.size() && chosen.compare(0, basePath.size(), basePath) == 0)
-    name = chosen.substr(basePath.size());
+  if (StartsWithFolder(chosen, basePath)) name = chosen.substr(basePath.size());
   std::memset(dest, 0, kSkinNameBytes);
   std::memcpy(dest, name.data(), std::min<size_t>(name.size(), kSkinNameBytes - 1));
 }

@@ -456,6 +456,7 @@ TEST(MD2, SkinNamesComeFromTheChosenFiles) {
   struct Case {
     std::string chosen;
     std::string name;
+    std::string base = "/games/q2play/baseq2/";
   };
   const std::string base = "/games/q2play/baseq2/";
   const std::string longName = "models/" + std::string(70, 'x') + ".pcx";
@@ -463,19 +464,22 @@ TEST(MD2, SkinNamesComeFromTheChosenFiles) {
       {base + "models\\ogre\\Skin.PCX", "models/ogre/skin.pcx"},
       {"/elsewhere/Skins/Red.pcx", "/elsewhere/skins/red.pcx"},  // outside the game folder: kept whole
       {base + longName, longName.substr(0, 63)},
+      // The game folder written with other separators or in another case is the same folder.
+      {"c:\\q2play\\baseq2\\models\\ogre\\Skin.PCX", "models/ogre/skin.pcx", "c:/q2play/baseq2/"},
+      {"/Games/Q2Play/BaseQ2/models/Ogre.pcx", "models/ogre.pcx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     auto model = MakeSheetModel(2, 2, 1, 1, 8, 8);
     std::string path = brv::test::MakeTempDir() + "/named.md2";
     RecordingHost host;
-    host.basePath = base;
+    host.basePath = c.base;
     host.dialogAnswers.push_back(c.chosen);
     ASSERT_EQ(model->SaveMD2(path, nullptr, nullptr), 1);
     ASSERT_EQ(host.dialogs.size(), 1u);
     EXPECT_EQ(host.dialogs[0].filter, "PCX Files (*.PCX)|*.PCX");
     EXPECT_EQ(host.dialogs[0].defaultExt, "PCX");
-    EXPECT_EQ(host.dialogs[0].initialDir, base);
+    EXPECT_EQ(host.dialogs[0].initialDir, c.base);
     EXPECT_FALSE(host.dialogs[0].save);
     EXPECT_EQ(std::string(model->skin_names[0]), c.name);
     std::vector<uint8_t> b = ReadAll(path);
