@@ -431,19 +431,21 @@ TEST(MDL, AFlatModelWritesScaleOneAndComesBackFlat) {
 
 TEST(MDL, QuestionsAboutAnIncompleteModelCanStopTheSave) {
   struct Case {
-    std::function<void(TCompleteModel&)> strip;
+    int32_t ModelHeader::*count;
     const char* text;
     const char* caption;
   };
   const Case cases[] = {
-      {[](TCompleteModel& m) { m.header.num_skins = 0; }, "The Current Model has no Skins. Continue saving?", "No Skins"},
-      {[](TCompleteModel& m) { m.header.num_tris = 0; }, "The Current Model has no Faces defined. Continue saving?",
-       "No Faces"},
+      {&ModelHeader::num_frames, "The Current Model has no Frames. Continue saving?", "No Frames"},
+      {&ModelHeader::num_skins, "The Current Model has no Skins. Continue saving?", "No Skins"},
+      {&ModelHeader::num_xyz, "The Current Model has no Vertices. Continue saving?", "No Vertices"},
+      {&ModelHeader::num_tris, "The Current Model has no Faces defined. Continue saving?", "No Faces"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     auto model = MakeSheetModel(3, 3, 1, 1, 8, 8);
-    c.strip(*model);
+    const int32_t kept = model->header.*c.count;
+    model->header.*c.count = 0;
     std::string path = brv::test::MakeTempDir() + "/no.mdl";
     RecordingHost host;
     host.messageAnswers = {brv::IDNO};
@@ -453,7 +455,7 @@ TEST(MDL, QuestionsAboutAnIncompleteModelCanStopTheSave) {
     EXPECT_EQ(host.messages[0].text, c.text);
     EXPECT_EQ(host.messages[0].caption, c.caption);
     EXPECT_EQ(host.messages[0].buttons, brv::MB_YESNO);
-    if (c.caption == std::string("No Skins")) model->header.num_skins = 1;
+    model->header.*c.count = kept;  // so the model frees what it holds
   }
   // An empty model asks all four, in order.
   TCompleteModel empty;
