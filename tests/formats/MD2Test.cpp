@@ -527,6 +527,24 @@ TEST(MD2, SaveLimitsOnSkinsAndFrames) {
   EXPECT_EQ(host.messages[0].text, "Warning: Too Many Frames for Quake 2 to Handle.");
 }
 
+TEST(MD2, ThirtyTwoSkinsAndTwoThousandFortyEightFramesAreWrittenAndRead) {
+  auto model = MakeSheetModel(2, 2, kMaxFrames, kMaxSkins, 8, 8);
+  std::string path = brv::test::MakeTempDir() + "/limits.md2";
+  RecordingHost host;
+  host.basePath = "/g/";
+  for (int i = 0; i < kMaxSkins; ++i) host.dialogAnswers.push_back("/g/s" + std::to_string(i) + ".pcx");
+  ASSERT_EQ(model->SaveMD2(path, nullptr, nullptr), 1);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Warning: Too Many Frames for Quake 2 to Handle.");
+  host.messages.clear();
+  TCompleteModel loaded;
+  ASSERT_EQ(loaded.LoadMD2(path), 1);
+  EXPECT_EQ(loaded.header.num_skins, kMaxSkins);
+  EXPECT_EQ(loaded.header.num_frames, kMaxFrames);
+  EXPECT_STREQ(loaded.skin_names[kMaxSkins - 1], "s31.pcx");
+  EXPECT_EQ(host.messages.size(), static_cast<size_t>(kMaxSkins));  // no such skin files: one message each
+}
+
 TEST(MD2, AFailedWriteIsReportedAndKeepsTheOldFileAndTheModel) {
   auto model = MakeSheetModel(3, 3, 2);
   model->skin_verts[0].s = 1000.0f;
