@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
 if [ "${1:-}" = test ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libassimp-dev libosmesa6-dev clang xvfb)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libassimp-dev libosmesa6-dev clang xvfb python3)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
