@@ -9,6 +9,7 @@
 
 #include "ModelFixtures.h"
 #include "formats/VertexNormals.h"
+#include "model/Geometry.h"
 #include "model/Model.h"
 #include "support/RecordingHost.h"
 #include "support/TestData.h"
@@ -60,6 +61,36 @@ TEST(MDL, EveryCorpusFileLoadsWithItsCountsNamesAndSkins) {
   }
 }
 
+// The largest-dot rule, step by step: per vertex the normalised sum of the
+// normalised (p1 - p0) x (p2 - p1) of its triangles, then the first entry whose
+// dot product beats -1 and every earlier one.
+std::vector<uint8_t> LargestDotNormals(const TCompleteModel& m, int frame) {
+  const ModelVertex* p = m.frames[frame];
+  std::vector<Vector3> sums(static_cast<size_t>(m.header.num_xyz), Vector3(0.0f, 0.0f, 0.0f));
+  for (int t = 0; t < m.header.num_tris; ++t) {
+    Vector3 c[3];
+    for (int k = 0; k < 3; ++k) c[k] = Vector3(p[m.tris[t].v[k]].x, p[m.tris[t].v[k]].y, p[m.tris[t].v[k]].z);
+    Vector3 a, b, n;
+    c[1].Sub(c[0], a);
+    c[2].Sub(c[1], b);
+    a.Cross(b, n);
+    n.Normalize();
+    for (int k = 0; k < 3; ++k) sums[m.tris[t].v[k]].AddInPlace(n);
+  }
+  std::vector<uint8_t> result;
+  for (Vector3 n : sums) {
+    n.Normalize();
+    int best = 0;
+    float bestDot = -1.0f;
+    for (int k = 0; k < kVertexNormalCount; ++k) {
+      float d = n.Dot(Vector3(VertexNormalTable[k][0], VertexNormalTable[k][1], VertexNormalTable[k][2]));
+      if (d > bestDot) bestDot = d, best = k;
+    }
+    result.push_back(static_cast<uint8_t>(best));
+  }
+  return result;
+}
+
 // Per vertex, the rule picks the table entry with the smallest (or largest) dot
 // product with the normalised sum of (p1 - p0) x (p2 - p1) over its triangles.
 // The files store the outward normal; the real files say which rule finds it.
@@ -84,20 +115,14 @@ TEST(MDL, TheSmallestDotRuleReproducesTheStoredNormalsOfRealFiles) {
     if (GetI32(b, at) != 0) continue;
     at += 4 + 8 + 16;
     std::vector<uint8_t> ours = brv::ChooseNormalIndices(m.frames[0], c.xyz, m.tris, c.tris);
+    std::vector<uint8_t> theirs = LargestDotNormals(m, 0);
     std::vector<bool> isUsed = brv::test::UsedVertices(m);
     for (int i = 0; i < c.xyz; ++i) {
       if (!isUsed[i]) continue;
       const uint8_t stored = b[at + 4 * i + 3];
-      // The table holds every normal with its opposite, so the largest-dot
-      // choice is the entry opposite to the smallest-dot one.
-      const float* e = VertexNormalTable[ours[i]];
-      int opposite = 0;
-      for (int k = 0; k < kVertexNormalCount; ++k)
-        if (VertexNormalTable[k][0] == -e[0] && VertexNormalTable[k][1] == -e[1] && VertexNormalTable[k][2] == -e[2])
-          opposite = k;
       ++used;
       smallest += stored == ours[i];
-      largest += stored == opposite;
+      largest += stored == theirs[i];  // only where faces cancel out and both rules give entry 0
     }
   }
   ASSERT_GT(used, 0);
