@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "editor/GroundPlanePos.h"
 #include "editor/Main.h"
@@ -247,7 +248,8 @@ void TMainForm::GroundPlanePositionClick(QObject*) {
   std::string text = GroundPlaneForm->PositionEdit->text().trimmed().toStdString();
   float value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+  // "inf" and "nan" are no height a grid can be drawn at: refused as any other non-number.
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
     // As the form library's conversion error: the height stays as it was.
     brv::MessageBox("'" + text + "' is not a valid floating point value", "Bravik", brv::MB_OK);
     return;

@@ -207,7 +207,8 @@ TEST_F(ViewCommandsTest, GroundPlanePositionDialog) {
     size_t messages;
   };
   const Case cases[] = {{"12.5", mrOk, 12.5f, 0}, {"-3", mrCancel, 12.5f, 0}, {"abc", mrOk, 12.5f, 1},
-                        {" -4 ", mrOk, -4.0f, 0}};
+                        {" -4 ", mrOk, -4.0f, 0}, {"inf", mrOk, -4.0f, 1}, {"nan", mrOk, -4.0f, 1},
+                        {"1e30", mrOk, 1e30f, 0}, {"-4", mrOk, -4.0f, 0}};
   std::vector<std::string> shown;
   const Case* current = nullptr;
   ModalAnswerer answer([&](ModalForm& d) {
@@ -216,6 +217,8 @@ TEST_F(ViewCommandsTest, GroundPlanePositionDialog) {
     form.PositionEdit->setText(current->text);
     return current->result;
   });
+  // The ground grid is drawn, so every accepted height is rendered.
+  MainForm->ShowGrid->trigger();
   for (const Case& c : cases) {
     current = &c;
     boxes->boxes.clear();
@@ -223,11 +226,11 @@ TEST_F(ViewCommandsTest, GroundPlanePositionDialog) {
     EXPECT_EQ(GroundGridHeight, c.height) << c.text;
     ASSERT_EQ(boxes->boxes.size(), c.messages);
     if (c.messages) {
-      EXPECT_EQ(boxes->boxes[0].text, "'abc' is not a valid floating point value");
+      EXPECT_EQ(boxes->boxes[0].text, "'" + std::string(c.text) + "' is not a valid floating point value");
     }
   }
   // The edit shows the height when the dialog opens.
-  EXPECT_EQ(shown, (std::vector<std::string>{"0", "12.5", "12.5", "12.5"}));
+  EXPECT_EQ(shown, (std::vector<std::string>{"0", "12.5", "12.5", "12.5", "-4", "-4", "-4", "1.00000001504747e+30"}));
   EXPECT_EQ(GroundPlaneForm->windowTitle().toStdString(), "Grid Position");
 }
 
