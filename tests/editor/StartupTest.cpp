@@ -136,6 +136,22 @@ TEST_F(StartupTest, AShortBrightnessTableIsBuiltAnew) {
   EXPECT_EQ(ReadFileBytes(settingsDir + "QUAKE2.LIG").value(), ShippedLightTable());
 }
 
+// A brightness table that cannot be written is reported; the start-up goes on
+// with the table it built.
+TEST_F(StartupTest, ABrightnessTableThatCannotBeWrittenIsReported) {
+  InstallDataFiles(true, false);
+  std::filesystem::create_directories(settingsDir + "QUAKE2.LIG");
+  CreateWindows();
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(boxes->boxes.size(), 2u);
+  EXPECT_EQ(boxes->boxes[0].text, "Could not find \"QUAKE2.LIG\". file Will be created");
+  EXPECT_EQ(boxes->boxes[1].text, "Could not write Brightness file");
+  EXPECT_EQ(boxes->boxes[1].caption, "Error");
+  EXPECT_EQ(boxes->boxes[1].buttons, MB_OK);
+  EXPECT_EQ(std::memcmp(ViewBitmaps[3].ShadeTable, ShippedLightTable().data(), 65536), 0);
+  EXPECT_TRUE(std::filesystem::is_directory(settingsDir + "QUAKE2.LIG"));
+}
+
 // A palette that is missing, or too short to be one, ends the program with
 // exit code 1 after the close sequence.
 TEST_F(StartupTest, MissingOrShortPaletteEndsTheProgramAfterTheCloseSequence) {
