@@ -164,6 +164,24 @@ TEST_F(MessagesTest, EnterCommitsTheWaitingVertexOnlyInCreateVertexWithoutModifi
   EXPECT_EQ(ModelModified, 0);
 }
 
+// The empty model of a fresh start has a frame but no vertex arrays yet.
+TEST_F(MessagesTest, EnterCommitsTheFirstVertexOfTheEmptyModel) {
+  ASSERT_EQ(MainModel.header.num_xyz, 0);
+  ToolState = tsCreateVertex;
+  DownPoint = Vector3(4, -5, 6);
+  QTest::keyClick(MainForm, Qt::Key_Return);
+  ASSERT_EQ(MainModel.header.num_xyz, 1);
+  for (const ModelVertex* v : {MainModel.display, MainModel.frames[0]}) {
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v[0].x, 4);
+    EXPECT_EQ(v[0].y, -5);
+    EXPECT_EQ(v[0].z, 6);
+    EXPECT_EQ(v[0].selected, 1);
+  }
+  // The views draw the new vertex without complaint.
+  MainForm->FormPaint(MainForm);
+}
+
 TEST_F(MessagesTest, NoVertexIsCommittedPastWhatTrianglesCanIndex) {
   MainModel.Clear();
   MainModel.header.num_xyz = kMaxIndexedVerts;
