@@ -302,6 +302,9 @@ class TMainForm : public QMainWindow {
   QImage FScreen;
   std::array<int, 4> FRenderCounts{};
   std::vector<QPointer<QObject>> FNumberEdits;  // null once an edit is gone
+  // The key press that a control of the window received first, while it
+  // travels up to the window; null between keys.
+  const QEvent* FControlKey = nullptr;
   bool FShown = false;
   bool FCloseDone = false;
   int FExitCode = 0;

@@ -105,6 +105,11 @@ void TMainForm::HookNumberEdit(QWidget* edit) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  // Each key press begins with its shortcut check and ends with its release.
+  if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease) FControlKey = nullptr;
+  if (e->type() == QEvent::KeyPress && watched != this && watched != FClient && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this)
+    FControlKey = e;
   if (e->type() == QEvent::KeyPress &&
       std::any_of(FNumberEdits.begin(), FNumberEdits.end(), [watched](const QPointer<QObject>& p) { return p == watched; })) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -123,7 +128,10 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   }
   // Key preview: the window's key handler sees the keys of the window and of
   // its views; the key goes on to its receiver.
-  if (e->type() == QEvent::KeyPress && (watched == this || watched == FClient)) {
+  // A key that a control had first was seen by the key handler while that
+  // control had the focus; when the control hands the focus back to the views
+  // (Enter in a number edit) and passes the key on, it is not handled again.
+  if (e->type() == QEvent::KeyPress && (watched == this || watched == FClient) && e != FControlKey) {
     brv::KeyPress k = brv::KeyPressFromEvent(*static_cast<QKeyEvent*>(e));
     // An unknown key is ignored.
     if (k.key != 0) FormKeyDown(this, k.key, k.shift, k.ctrl, k.alt);

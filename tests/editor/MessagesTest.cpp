@@ -241,6 +241,38 @@ TEST_F(MessagesTest, AHookedNumberEditTakesDigitsAndSignsOnly) {
   EXPECT_EQ(MainForm->ActiveControl(), nullptr);
 }
 
+// Enter or Esc in a number edit gives the focus to the views; the key itself
+// was the edit's and does not reach the window's key handler (which saw it
+// while the edit had the focus), so it commits no vertex and runs no binding.
+TEST_F(MessagesTest, EnterOrEscInANumberEditStaysTheEdits) {
+  Activate();
+  auto* edit = new QLineEdit(MainForm->ViewSheet);
+  auto* spin = new QSpinBox(MainForm->ViewSheet);
+  edit->show();
+  spin->show();
+  MainForm->HookNumberEdit(edit);
+  MainForm->HookNumberEdit(spin);
+  ToolState = tsCreateVertex;
+  for (QWidget* w : std::initializer_list<QWidget*>{edit, spin}) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+      SCOPED_TRACE(key);
+      MainForm->SetActiveControl(w);
+      ASSERT_EQ(MainForm->ActiveControl(), w);
+      settings.keys.clear();
+      MainForm->Label11->setText("none");
+      QTest::keyClick(w, key);
+      EXPECT_EQ(MainForm->ActiveControl(), nullptr);
+      EXPECT_EQ(MainModel.header.num_xyz, 0);
+      EXPECT_TRUE(settings.keys.empty());
+      EXPECT_EQ(MainForm->Label11->text().toStdString(), "none");
+    }
+  }
+  // The next key reaches the window's key handler.
+  QTest::keyClick(MainForm, Qt::Key_Return);
+  EXPECT_EQ(MainModel.header.num_xyz, 1);
+  EXPECT_EQ(settings.keys, (std::vector<std::string>{"Main:13"}));
+}
+
 TEST_F(MessagesTest, NumberEditsRefuseLetters) {
   for (char c : {'a', 'Z', 'q'}) {
     char k = c;
