@@ -12,6 +12,14 @@
 
 namespace brv::fuzz {
 
+// Answers every message OK and cancels every dialog, without printing.
+class SilentHost : public Host {
+ public:
+  int Message(const std::string&, const std::string&, int) override { return IDOK; }
+  std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
+  std::string BasePath() override { return "/nonexistent/"; }
+};
+
 class FuzzHost : public Host {
  public:
   FuzzHost() {

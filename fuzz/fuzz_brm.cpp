@@ -7,22 +7,12 @@
 #include <string>
 
 #include "formats/BrmFile.h"
+#include "FuzzHost.h"
 #include "model/Host.h"
 #include "model/Model.h"
 
-namespace {
-
-class SilentHost : public brv::Host {
- public:
-  int Message(const std::string&, const std::string&, int) override { return brv::IDOK; }
-  std::optional<std::string> FileDialog(const brv::FileDialogRequest&) override { return std::nullopt; }
-  std::string BasePath() override { return "/nonexistent/"; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static SilentHost host;
+  static brv::fuzz::SilentHost host;
   brv::SetHost(&host);
   auto model = std::make_unique<TCompleteModel>();
   if (brv::LoadBRMBytes(*model, data, size, "fuzz.brm") != 1) {

@@ -2,23 +2,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzHost.h"
 #include "model/Host.h"
 #include "render/DIBitmap8.h"
 
-namespace {
-
-// Answers the reader's messages without printing them.
-class SilentHost : public brv::Host {
- public:
-  int Message(const std::string&, const std::string&, int) override { return brv::IDOK; }
-  std::optional<std::string> FileDialog(const brv::FileDialogRequest&) override { return std::nullopt; }
-  std::string BasePath() override { return "/nonexistent/"; }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static SilentHost host;
+  static brv::fuzz::SilentHost host;
   brv::SetHost(&host);
   static TDIBitmap8 bitmap;  // kept between inputs, as a skin window's bitmap is
   if (bitmap.LoadPCXData(data, size)) {
