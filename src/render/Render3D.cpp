@@ -167,7 +167,9 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   const uint8_t* texture = TextureOf(model, ctx.CurrentSkin);
   TextureSizeScope texSize(bm, texture ? model.header.skinwidth : bm.tex_width,
                            texture ? model.header.skinheight : bm.tex_height);
-  const bool textured = opt.fill == flTextured && model.header.num_skins >= 1;
+  // A model without the skin (none at all, or fewer than the index) is drawn
+  // untextured in the textured modes rather than not at all.
+  const bool textured = opt.fill == flTextured;
 
   CameraSettings normalCamera = opt.camera;
   normalCamera.distance = ctx.CameraDistance;

@@ -27,6 +27,7 @@
 #include "formats/ThreeDS.h"
 #include "model/Files.h"
 #include "platform/PlatformHost.h"
+#include "render/DrawColors.h"
 #include "support/TestData.h"
 
 namespace brv::test {
@@ -786,6 +787,32 @@ TEST_F(FileCommandsTest, FrameExportsWriteTheCurrentFrameAsStored) {
   EXPECT_EQ(threeDS.header.num_xyz, 8);
   EXPECT_EQ(MainModel.frames[2][0].x, -8 + 2);
   EXPECT_TRUE(Recent()[0].empty()) << "frame exports leave the recent files";
+}
+
+// An MD2 file that names no skin is drawn untextured in the textured 3D
+// modes: lit like the Gouraud-shaded mode, unlit in "3D Face".
+TEST_F(FileCommandsTest, ModelsWithoutSkinsShowTheirFacesInTheTexturedModes) {
+  auto pixels = [] {
+    const TDIBitmap8& b = ViewBitmaps[3];
+    return std::vector<uint8_t>(b.bits, b.bits + static_cast<size_t>(b.stride) * b.rows);
+  };
+  for (const char* rel : {"md2/irrlicht/sydney.md2", "md2/telias/flag.md2"}) {
+    SCOPED_TRACE(rel);
+    BRV_TESTDATA_FILE(path, rel);
+    OpenFromMenu(path);
+    ASSERT_EQ(MainModel.header.num_skins, 0);
+    Trigger(MainForm->GouradShaded3D);
+    MainForm->FormPaint(MainForm);
+    const std::vector<uint8_t> shaded = pixels();
+    ASSERT_GT(std::count(shaded.begin(), shaded.end(), DrawColors.Background3D), 0);
+    Trigger(MainForm->TextureGourad3D);
+    MainForm->FormPaint(MainForm);
+    EXPECT_EQ(pixels(), shaded);
+    Trigger(MainForm->TextureMapped3D);
+    MainForm->FormPaint(MainForm);
+    const std::vector<uint8_t> unlit = pixels();
+    EXPECT_GT(std::count(unlit.begin(), unlit.end(), DrawColors.Face3D), 20);
+  }
 }
 
 // Every MD2 and MDL of the corpus opened from the menu, each followed by a

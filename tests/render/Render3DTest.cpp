@@ -166,12 +166,23 @@ TEST_F(Render3D, TheSkinEditorsCurrentSkinTexturesAndAMissingOneDrawsUntextured)
   Render();
   EXPECT_EQ(At(bm, 18, 12), 88);
   EXPECT_EQ(bm.tex_width, 64);
-  // Without any skin the textured view draws no faces.
+  // A model without any skin (an MD2 file may name none) is drawn untextured
+  // too, its selected faces in "Face Selection".
   model.header.num_skins = 0;
   ctx.CurrentSkin = 0;
-  opt.shading = shNone;
-  Render();
-  EXPECT_EQ(At(bm, 18, 12), 8);
+  const struct {
+    uint8_t shading;
+    bool selected;
+    int want;
+  } skinless[] = {{shNone, false, 15}, {shGouraud, false, 15 + 116}, {shFlat, false, 8},
+                  {shNone, true, 224}, {shGouraud, true, (224 + 116) & 255}};
+  for (const auto& k : skinless) {
+    opt.shading = k.shading;
+    opt.selection_mode = k.selected ? smFaces : smVertices;
+    model.tris[0].selected = k.selected;
+    Render();
+    EXPECT_EQ(At(bm, 18, 12), k.want) << int(k.shading) << (k.selected ? " selected" : "");
+  }
   model.header.num_skins = 2;
 }
 
