@@ -1,5 +1,6 @@
 #include "render/Render2D.h"
 
+#include <cmath>
 #include <vector>
 
 #include "model/Model.h"
@@ -14,7 +15,9 @@ IntPoint ViewTransform2D::Pixel(float x, float y, float z) const {
                          static_cast<long double>(m.m[2]) * z + ox;
   const long double py = static_cast<long double>(m.m[3]) * x + static_cast<long double>(m.m[4]) * y +
                          static_cast<long double>(m.m[5]) * z + oy;
-  return IntPoint{PixelTrunc(static_cast<double>(px)), PixelTrunc(static_cast<double>(py))};
+  // Truncated while still extended: rounding to double first could lift a sum
+  // just below a whole number onto it.
+  return IntPoint{PixelTrunc(static_cast<double>(std::trunc(px))), PixelTrunc(static_cast<double>(std::trunc(py)))};
 }
 
 long double ViewTransform2D::Depth(const Vector3& p) const {

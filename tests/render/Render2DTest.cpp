@@ -32,6 +32,9 @@ TEST(ViewTransform2D, EachViewMapsItsAxes) {
       {vwXZ, Vector3(1, 2, -3), 2, Vector3(10, 20, 30), 82, -4},  // the centre's z is stored negated
       {vwZY, Vector3(1, 2, -3), 2, Vector3(10, 20, 30), 136, -4},
       {vwXY, Vector3(0, 0, 0), 1, Vector3(-0.5f, 0.7f, 0), 100, 49},  // truncated toward zero
+      // Just short of a whole pixel in extended precision (in double the sum
+      // would round up to it).
+      {vwXY, Vector3(0, 0, 0), 1, Vector3(-1e-17f, -1e-17f, 0), 99, 49},
   };
   for (const auto& k : cases) {
     brv::ViewTransform2D vt;
