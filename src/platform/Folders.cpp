@@ -72,36 +72,54 @@ std::optional<std::string> FindDataFile(const std::string& name) {
 }
 
 std::string DataFileWritePath(const std::string& name) {
-  if (!MakeSettingsFolder()) return {};
   std::string unixName = UnixName(name);
-  if (!unixName.empty() && unixName[0] == '/') return unixName;
+  // An absolute name is written where it points, under the spelling of the
+  // file it was read from, so the file read is the file written.
+  if (!unixName.empty() && unixName[0] == '/') return FindFileNoCase(unixName).value_or(unixName);
+  if (!MakeSettingsFolder()) return {};
   if (auto existing = ResolveInFolder(SettingsFolder(), unixName)) return *existing;
   return SettingsFolder() + unixName;
 }
 
-Registry::Registry() : Registry(SettingsFolder() + "registry.ini") {}
+Registry::Registry()
+    : Registry(FindFileNoCase(SettingsFolder() + "registry.ini").value_or(SettingsFolder() + "registry.ini"),
+               FindFileNoCase(ProgramFolder() + "registry.ini").value_or(std::string())) {}
 
-Registry::Registry(const std::string& iniPath)
+Registry::Registry(const std::string& iniPath, const std::string& fallbackIniPath)
     : path_(iniPath),
-      settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {}
+      settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {
+  if (!fallbackIniPath.empty() && fallbackIniPath != iniPath)
+    fallback_ = std::make_unique<QSettings>(QString::fromStdString(fallbackIniPath), QSettings::IniFormat);
+}
 
 Registry::~Registry() {
   if (settings_->isWritable()) settings_->sync();
 }
 
-std::optional<std::string> Registry::StoredName(const std::string& name) const {
-  if (settings_->contains(QString::fromStdString(name))) return name;
-  for (const QString& key : settings_->allKeys())
-    if (EqualNoCase(key, name)) return key.toStdString();
+namespace {
+
+// The key under which a value name is stored, matched without regard to case.
+std::optional<QString> StoredName(const QSettings* settings, const std::string& name) {
+  if (!settings) return std::nullopt;
+  QString exact = QString::fromStdString(name);
+  if (settings->contains(exact)) return exact;
+  for (const QString& key : settings->allKeys())
+    if (EqualNoCase(key, name)) return key;
   return std::nullopt;
 }
 
-bool Registry::ValueExists(const std::string& name) const { return StoredName(name).has_value(); }
+}  // namespace
+
+bool Registry::ValueExists(const std::string& name) const {
+  return StoredName(settings_.get(), name) || StoredName(fallback_.get(), name);
+}
 
 std::string Registry::ReadString(const std::string& name, const std::string& defaultValue) const {
-  auto stored = StoredName(name);
+  const QSettings* from = settings_.get();
+  auto stored = StoredName(from, name);
+  if (!stored) stored = StoredName(from = fallback_.get(), name);
   if (!stored) return defaultValue;
-  QVariant value = settings_->value(QString::fromStdString(*stored));
+  QVariant value = from->value(*stored);
   // An unquoted value with commas reads back as a list; it is one string here.
   if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',').toStdString();
   return value.toString().toStdString();
@@ -110,7 +128,7 @@ std::string Registry::ReadString(const std::string& name, const std::string& def
 void Registry::WriteString(const std::string& name, const std::string& value) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  settings_->setValue(QString::fromStdString(StoredName(name).value_or(name)),
+  settings_->setValue(StoredName(settings_.get(), name).value_or(QString::fromStdString(name)),
                       QString::fromStdString(value));
 }
 

@@ -24,14 +24,18 @@ std::optional<std::string> FindDataFile(const std::string& name);
 // Where a data or settings file of that name is written: in the settings
 // folder (created if needed), under the spelling of an existing file there
 // whose name differs only in case. Empty when the folder cannot be made.
+// An absolute name stays where it points, under the spelling of an existing
+// file there.
 std::string DataFileWritePath(const std::string& name);
 
 // The registry key "Software\Bravik\" with its string values, kept as
-// registry.ini in the settings folder (or in the given file).
+// registry.ini in the settings folder (or in the given file). A value the
+// settings folder's file lacks is read from a registry.ini beside the
+// program, as every settings file is; writes go to the settings folder only.
 class Registry {
  public:
   Registry();
-  explicit Registry(const std::string& iniPath);
+  explicit Registry(const std::string& iniPath, const std::string& fallbackIniPath = {});
   ~Registry();
   Registry(const Registry&) = delete;
   Registry& operator=(const Registry&) = delete;
@@ -48,9 +52,9 @@ class Registry {
   const std::string& Path() const { return path_; }
 
  private:
-  std::optional<std::string> StoredName(const std::string& name) const;
   std::string path_;
   std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<QSettings> fallback_;  // read only; null when there is none
 };
 
 }  // namespace brv

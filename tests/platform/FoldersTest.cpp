@@ -78,6 +78,27 @@ TEST(FoldersTest, WritePathIsInTheSettingsFolderUnderAnExistingSpelling) {
   EXPECT_EQ(DataFileWritePath("BRV.KEY"), SettingsFolder() + "Brv.key");
 }
 
+TEST(FoldersTest, AbsoluteWritePathKeepsTheSpellingReadAndNeedsNoSettingsFolder) {
+  std::string dir = test::MakeTempDir();
+  // A settings folder that cannot be made: a file stands where its parent should be.
+  test::ScopedSettingsHome env(dir);
+  WriteText(dir + "/config", "not a folder");
+  WriteText(dir + "/keys/My.Key", "old");
+  struct Case {
+    std::string name, written;
+  };
+  const Case cases[] = {
+      {dir + "/keys/MY.KEY", dir + "/keys/My.Key"},     // read through the case-insensitive match
+      {dir + "\\keys\\my.key", dir + "/keys/My.Key"},  // backslashes are separators
+      {dir + "/keys/new.key", dir + "/keys/new.key"},  // no file yet: as named
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FindDataFile(c.name).value_or(c.name), c.written) << c.name;
+    EXPECT_EQ(DataFileWritePath(c.name), c.written) << c.name;
+  }
+  EXPECT_EQ(DataFileWritePath("BRV.KEY"), "");  // relative names need the settings folder
+}
+
 TEST(RegistryTest, StringValuesPersistInRegistryIni) {
   test::ScopedSettingsHome env(test::MakeTempDir());
   {
@@ -107,6 +128,39 @@ TEST(RegistryTest, HandWrittenValuesWithCommasReadAsOneString) {
   WriteText(SettingsFolder() + "registry.ini", "[General]\nCFGFile=a,b.cfg\n");
   Registry reg;
   EXPECT_EQ(reg.ReadString("CFGFile"), "a,b.cfg");
+}
+
+TEST(RegistryTest, ValuesMissingInTheSettingsFileAreReadFromTheProgramFolders) {
+  std::string dir = test::MakeTempDir();
+  WriteText(dir + "/program/registry.ini", "[General]\nPalFile=SHIPPED.PAL\nLightFile=SHIPPED.LIG\n");
+  WriteText(dir + "/settings/registry.ini", "[General]\nPalFile=MINE.PAL\n");
+  Registry reg(dir + "/settings/registry.ini", dir + "/program/registry.ini");
+  struct Case {
+    const char* name;
+    const char* value;
+    bool exists;
+  };
+  const Case cases[] = {
+      {"PalFile", "MINE.PAL", true},       // the settings folder first
+      {"lightfile", "SHIPPED.LIG", true},  // then beside the program, names in any case
+      {"KeyFile", "BRV.KEY", false},       // neither: the default
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(reg.ReadString(c.name, "BRV.KEY"), c.value) << c.name;
+    EXPECT_EQ(reg.ValueExists(c.name), c.exists) << c.name;
+  }
+  reg.WriteString("LightFile", "MINE.LIG");
+  EXPECT_TRUE(reg.Flush());
+  EXPECT_EQ(reg.ReadString("LightFile"), "MINE.LIG");
+  EXPECT_EQ(ReadText(dir + "/program/registry.ini"), "[General]\nPalFile=SHIPPED.PAL\nLightFile=SHIPPED.LIG\n");
+}
+
+TEST(RegistryTest, SettingsFileIsFoundInAnyCase) {
+  test::ScopedSettingsHome env(test::MakeTempDir());
+  WriteText(SettingsFolder() + "Registry.INI", "[General]\nKeyFile=Other.key\n");
+  Registry reg;
+  EXPECT_EQ(reg.Path(), SettingsFolder() + "Registry.INI");
+  EXPECT_EQ(reg.ReadString("KeyFile", "BRV.KEY"), "Other.key");
 }
 
 TEST(RegistryTest, UnwritableFileIsReported) {
