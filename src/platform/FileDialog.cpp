@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -135,7 +136,12 @@ QStringList QtNameFilters(const std::string& windowsFilter) {
 }
 
 std::string DialogStartFolder(const std::string& folder) {
-  if (!folder.empty() && QFileInfo(QString::fromStdString(folder)).isDir()) return folder;
+  if (folder.empty()) return QDir::currentPath().toStdString();
+  if (QFileInfo(QString::fromStdString(folder)).isDir()) return folder;
+  // A folder from the settings may be written with Windows separators.
+  std::string slashed = folder;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  if (QFileInfo(QString::fromStdString(slashed)).isDir()) return slashed;
   return QDir::currentPath().toStdString();
 }
 

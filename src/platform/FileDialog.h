@@ -40,8 +40,9 @@ bool FilterMatches(const FileFilter& filter, const std::string& fileName);
 // The filter in Qt's form, with patterns that match in any case.
 QStringList QtNameFilters(const std::string& windowsFilter);
 
-// The folder a dialog opens in: the given one, or the current folder when it
-// is empty or missing.
+// The folder a dialog opens in: the given one (backslashes taken as
+// separators when that is what finds it), or the current folder when it is
+// empty or missing.
 std::string DialogStartFolder(const std::string& folder);
 // path with "." + extension appended when its file name has no extension.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <functional>
@@ -177,9 +178,17 @@ TEST(FileDialogTest, QtFiltersMatchEveryCaseAndKeepTheDescription) {
 
 TEST(FileDialogTest, StartFolderAndDefaultExtension) {
   std::string dir = test::MakeTempDir();
-  EXPECT_EQ(DialogStartFolder(dir), dir);
-  EXPECT_EQ(DialogStartFolder(dir + "/missing"), QDir::currentPath().toStdString());
-  EXPECT_EQ(DialogStartFolder(""), QDir::currentPath().toStdString());
+  std::filesystem::create_directories(dir + "/base/q2");
+  const std::string current = QDir::currentPath().toStdString();
+  const std::pair<std::string, std::string> folders[] = {
+      {dir, dir},
+      {dir + "/base/q2/", dir + "/base/q2/"},
+      {dir + "\\base\\q2\\", dir + "/base/q2/"},  // Windows separators from the settings
+      {dir + "/missing", current},
+      {dir + "\\missing\\", current},
+      {"", current},
+  };
+  for (const auto& [folder, start] : folders) EXPECT_EQ(DialogStartFolder(folder), start) << folder;
   EXPECT_EQ(WithDefaultExtension("/a/b/model", "BRM"), "/a/b/model.BRM");
   EXPECT_EQ(WithDefaultExtension("/a/b.d/model.md2", "BRM"), "/a/b.d/model.md2");
   EXPECT_EQ(WithDefaultExtension("/a/b.d/model", "BRM"), "/a/b.d/model.BRM");
