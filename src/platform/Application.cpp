@@ -27,8 +27,9 @@ HelpWindow& Application::Help() {
 
 void Application::SetTitle(const std::string& title) {
   title_ = title;
+  // Only the name: a display name set here makes the X11 platform append
+  // " — Bravik" to every window's caption ("Bravik - Untitled — Bravik").
   setApplicationName(QString::fromStdString(title));
-  setApplicationDisplayName(QString::fromStdString(title));
 }
 
 Application* Application::Instance() { return qobject_cast<Application*>(QCoreApplication::instance()); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QObject>
 #include <stdexcept>
 
@@ -31,6 +32,17 @@ TEST(ApplicationTest, TitleAndHelpFile) {
   EXPECT_EQ(ApplicationTitle(), "Bravik");
   EXPECT_EQ(QCoreApplication::applicationName(), "Bravik");
   EXPECT_NE(app->HelpFile().find("brv-help.html"), std::string::npos);
+}
+
+// Captions are shown exactly as given: no display name of the application is
+// set, which the X11 platform would append to every window title. Without
+// one, the display name follows the application name.
+TEST(ApplicationTest, NoDisplayNameIsAddedToCaptions) {
+  QCoreApplication::setApplicationName("probe");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "probe");
+  Application::Instance()->SetTitle("Bravik");
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Bravik");
+  EXPECT_EQ(ApplicationTitle(), "Bravik");
 }
 
 TEST(ApplicationTest, ExceptionFromAHandlerIsShownAndTheLoopGoesOn) {
