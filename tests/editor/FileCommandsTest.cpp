@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -23,6 +25,8 @@
 
 #include "EditorFixture.h"
 #include "editor/FileCommands.h"
+#include "editor/SaveProgress.h"
+#include "editor/ExportType.h"
 #include "formats/FrameHeader.h"
 #include "formats/ThreeDS.h"
 #include "model/Files.h"
@@ -764,6 +768,68 @@ TEST_F(FileCommandsTest, PerFrameExportsNameTheirFilesByNumberOrFrameName) {
   dialogs->Answer(dir + "no/such/run.asc");
   Trigger(MainForm->ExportModeltoASC);
   EXPECT_EQ(Boxes("Error").size(), 1u);
+}
+
+// What the progress window shows while each long write runs: its caption,
+// then the name and share of every frame, drawn as the frame is written.
+TEST_F(FileCommandsTest, TheProgressWindowFollowsEveryFrameOfTheWrite) {
+  struct Shown {
+    std::string caption, label;
+    int value;
+    bool operator==(const Shown&) const = default;
+  };
+  std::vector<Shown> shown;
+  class PaintRecorder : public QObject {
+   public:
+    explicit PaintRecorder(std::vector<Shown>& out) : out_(out) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() != QEvent::Paint) return false;
+      TSaveProgressForm& f = *SaveProgressForm;
+      EXPECT_TRUE(f.isVisible());
+      EXPECT_EQ(f.Label1->text().toStdString(), "Current Frame:");
+      EXPECT_EQ(f.size(), QSize(459, 55));
+      Shown now{f.windowTitle().toStdString(), f.FrameLabel->text().toStdString(), f.ProgressBar->value()};
+      if (!now.label.empty() && (out_.empty() || !(out_.back() == now))) out_.push_back(now);
+      return false;
+    }
+
+   private:
+    std::vector<Shown>& out_;
+  } recorder(shown);
+  SaveProgressForm->ProgressBar->installEventFilter(&recorder);
+  // "Export To" as the user sees it; the frame numbers are chosen.
+  ModalAnswerer answerer([](ModalForm&) {
+    TExportTypeForm& f = *ExportTypeForm;
+    EXPECT_EQ(f.GroupBox1->title().toStdString(), "Export Using : ");
+    EXPECT_EQ(f.FileNameRadio->text().toStdString(), "Filename plus Frame Number");
+    EXPECT_EQ(f.FrameNameRadio->text().toStdString(), "Frame Name Only");
+    EXPECT_EQ(f.OKBut->text().toStdString(), "Ok");
+    EXPECT_TRUE(f.OKBut->isDefault());
+    EXPECT_EQ(f.CancelBut->text().toStdString(), "Cancel");
+    f.FileNameRadio->setChecked(true);
+    return int{mrOk};
+  });
+
+  struct Case {
+    QAction* item;
+    const char* file;
+    const char* caption;
+  } cases[] = {{MainForm->ExporttoMD2, "p.md2", "Save Progress"},
+               {MainForm->ExporttoMDL, "p.mdl", "Save Progress"},
+               {MainForm->ExportModeltoASC, "p.asc", "Export Progress"},
+               {MainForm->ExportModelto3DS, "p.3ds", "Export Progress"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    BuildFramedBox(FrameNames(3, "walk"));
+    if (c.item == MainForm->ExporttoMD2) MainModel.header.num_skins = 0;  // no skin name to ask for
+    shown.clear();
+    dialogs->Answer(dir + c.file);
+    Trigger(c.item);
+    EXPECT_EQ(shown, (std::vector<Shown>{{c.caption, "walk1", 0}, {c.caption, "walk2", 33}, {c.caption, "walk3", 66}}));
+    EXPECT_FALSE(SaveProgressForm->isVisible());
+    EXPECT_EQ(SaveProgressForm->windowTitle().toStdString(), "Save Progress");
+  }
+  SaveProgressForm->ProgressBar->removeEventFilter(&recorder);
 }
 
 TEST_F(FileCommandsTest, FrameExportsWriteTheCurrentFrameAsStored) {
