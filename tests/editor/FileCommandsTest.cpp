@@ -363,6 +363,16 @@ TEST_F(FileCommandsTest, AFailedReadReportsAndLeavesTheModel) {
       EXPECT_EQ(CurrentFileName, native);
       EXPECT_EQ(ModelModified, 1);
       EXPECT_EQ(Recent(), recent);
+      if (way == 0) {
+        // File > Open had already kept the model as the reference, and still
+        // resets the play range to its frames and fits the views.
+        EXPECT_EQ(ReferenceShown, nullptr);
+        EXPECT_EQ(ReferenceModel.header.num_frames, 3);
+        EXPECT_EQ(ReferenceModel.display[0].y, 5);
+        EXPECT_EQ(MainForm->MaxAnimUpDown->value(), 2);
+        EXPECT_EQ(MainForm->MinAnimUpDown->value(), 0);
+      }
+      if (way != 2) MainForm->MaxAnimUpDown->setValue(1);
     }
   }
 }
