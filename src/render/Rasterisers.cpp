@@ -296,6 +296,15 @@ void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade&& shade, Reco
     const float dz = sp.dz;
     const uint32_t ds = sp.ds, dt = sp.dt;
     const int64_t dl = sp.dlight;
+    // The next row's span lies about below this one: ask for its depth and
+    // colour bytes now, since a large depth buffer fresh from clearing is
+    // not in the cache and the loads would otherwise stall every pixel.
+    if (row + 1 < rows) {
+      const float* zn = zb + stride;
+      for (int32_t i = 0; i < n; i += 16) __builtin_prefetch(zn + i, 1);
+      const uint8_t* dn = dst - stride;
+      for (int32_t i = 0; i < n; i += 64) __builtin_prefetch(dn + i, 1);
+    }
     auto run = [&]<bool kConfine>() {
       float z = sp.z;
       uint32_t s = sp.s, t = sp.t;
