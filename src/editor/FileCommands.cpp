@@ -225,13 +225,16 @@ void TMainForm::ShowOpenedModel(bool resetPlayRange) {
 }
 
 void TMainForm::MRUItemAnyClick(QObject* Sender) {
+  // The clicked item's file is taken before the prompt: a Save As there puts
+  // its own file at the front and moves the others down the list.
+  std::string path;
+  for (int i = 0; i < brv::kRecentFiles; ++i)
+    if (FRecentItems[i] == Sender) path = FRecentFiles[i];
   if (!SaveChangesPrompt()) return;
-  for (int i = 0; i < brv::kRecentFiles; ++i) {
-    if (FRecentItems[i] != Sender || FRecentFiles[i].empty()) continue;
+  if (!path.empty()) {
     ReferenceModel.Assign(MainModel);
     ReferenceShown = nullptr;
-    OpenModelFile(std::string(FRecentFiles[i]), false);
-    break;
+    OpenModelFile(path, false);
   }
   ShowOpenedModel(true);
 }

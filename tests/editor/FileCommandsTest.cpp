@@ -225,11 +225,15 @@ TEST_F(FileCommandsTest, SavePromptOfTheCommandsThatReplaceTheModel) {
           Trigger(MainForm->Open);
           break;
         case kRecent: {
-          // Saving may have moved the other file down the list.
+          // One click on the other file's item; a Save As in the prompt moves
+          // that file down the list, and still the clicked file opens.
           QAction* items[] = {MainForm->MRUItem1, MainForm->MRUItem2, MainForm->MRUItem3, MainForm->MRUItem4,
                               MainForm->MRUItem5};
+          int at = -1;
           for (int i = 0; i < 5; ++i)
-            if (MainForm->RecentFile(i) == other) Trigger(items[i]);
+            if (MainForm->RecentFile(i) == other) at = i;
+          ASSERT_GE(at, 0);
+          Trigger(items[at]);
           break;
         }
         case kDrop:
@@ -422,6 +426,16 @@ TEST_F(FileCommandsTest, RecentFilesOrderAndTheirItemsOpenThem) {
   Drop(files[5]);
   EXPECT_EQ(Recent(), (std::vector<std::string>{files[5], files[1], files[4], files[3], files[2]}));
   EXPECT_EQ(MainModel.header.num_frames, 6);
+
+  // Yes in the save prompt, saved under a new name: that name goes to the
+  // front and moves the others down, and still the clicked file opens.
+  ModelModified = 1;
+  boxes->answers = {IDYES};
+  dialogs->Answer(dir + "fresh.brm");
+  Trigger(items[3]);
+  EXPECT_EQ(MainModel.header.num_frames, 4);
+  EXPECT_EQ(CurrentFileName, files[3]);
+  EXPECT_EQ(Recent(), (std::vector<std::string>{files[3], dir + "fresh.brm", files[5], files[1], files[4]}));
 }
 
 TEST_F(FileCommandsTest, TheCommandLineFileOpensAtStartUp) {
