@@ -146,12 +146,21 @@ bool LoadCorners(const TriangleCorners& tc, Corner* c) {
   return true;
 }
 
+struct NoPrepare {
+  void operator()(const Corner*) const {}
+};
+
 // The shared edge walk; span(row, a, b) draws one row between the two edges'
-// current values.
-template <bool kTex, bool kLight, class Span>
-void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span) {
+// current values; prepare(corners) sees the safe corners before the first row.
+//
+// An edge only ever walks towards its end corner: the first two leave the
+// topmost corner, and an edge restarts alone only when it ran out strictly
+// before the other, which puts its new end corner below its new start.
+template <bool kTex, bool kLight, class Span, class Prepare = NoPrepare>
+void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span, Prepare&& prepare = Prepare()) {
   Corner c[3];
   if (!LoadCorners(tc, c)) return;
+  prepare(static_cast<const Corner*>(c));
   int top = 0;
   for (int i = 1; i < 3; ++i)
     if (c[i].y < c[top].y) top = i;
@@ -204,6 +213,7 @@ struct SpanSetup {
   float z = 0, dz = 0;
   uint32_t s = 0, ds = 0, t = 0, dt = 0;
   int64_t light = 0, dlight = 0;
+  bool clipped = false;  // the span was cut at the left edge of the bitmap
 };
 
 template <bool kTex, bool kLight>
@@ -222,6 +232,7 @@ template <bool kTex, bool kLight>
     }
     if constexpr (kLight) dl = TruncLight(static_cast<double>(r.light - l.light) / w);
   }
+  out.clipped = l.x < 0;
   if (l.x < 0) {
     const float k = -l.x;
     l.z += dz * k;
@@ -278,12 +289,34 @@ bool SpanInTexture(const SpanSetup& sp, int32_t tw, int32_t th) {
   return inside(sp.s, sp.ds, tw) && inside(sp.t, sp.dt, th);
 }
 
+// True when every unclipped span of the triangle is sure to read inside the
+// texture, so that such spans need no check of their own. The edges and spans
+// only interpolate between the corners (see WalkTriangle), and with the corners
+// at least a texel inside the texture, coordinates below 2048 and at most 2048
+// rows, the rounding of all their steps together stays far below a texel.
+bool TriangleInTexture(const Corner* c, int32_t tw, int32_t th) {
+  constexpr float kMaxRows = 2048, kMaxCoord = 2048;
+  const float smax = std::min(static_cast<float>(tw), kMaxCoord) - 1;
+  const float tmax = std::min(static_cast<float>(th), kMaxCoord) - 1;
+  float top = c[0].y, bottom = c[0].y;
+  for (int i = 0; i < 3; ++i) {
+    if (!(c[i].s >= 1 && c[i].s <= smax && c[i].t >= 1 && c[i].t <= tmax)) return false;
+    top = std::min(top, c[i].y);
+    bottom = std::max(bottom, c[i].y);
+  }
+  return bottom - top <= kMaxRows;
+}
+
 template <bool kTex, bool kLight, class Shade, class Record = NoRecord>
 void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade&& shade, Record&& record = Record()) {
   constexpr bool kRecord = !std::is_same_v<std::decay_t<Record>, NoRecord>;
   const int32_t width = bm.width, rows = bm.rows, stride = bm.stride, tw = bm.tex_width, th = bm.tex_height;
   uint8_t* const bits = bm.bits;
   float* const zbuffer = bm.zbuffer;
+  bool inside = false;  // see TriangleInTexture
+  auto prepare = [&](const Corner* c) {
+    if constexpr (kTex) inside = TriangleInTexture(c, tw, th);
+  };
   WalkTriangle<kTex, kLight>(bm, tc, [&](int32_t row, const Values& a, const Values& b) {
     SpanSetup sp;
     if (!SetUpSpan<kTex, kLight>(width, a, b, sp)) return;
@@ -326,13 +359,14 @@ void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade&& shade, Reco
         if constexpr (kLight) light += dl;
       }
     };
-    // A span of one pixel confines its read; longer ones are checked once.
-    if (!kTex || (n >= 2 && SpanInTexture(sp, tw, th))) {
+    // A span of one pixel confines its read unless the whole triangle is
+    // known to lie inside; longer ones are checked once.
+    if (!kTex || (inside && !sp.clipped) || (n >= 2 && SpanInTexture(sp, tw, th))) {
       run.template operator()<false>();
     } else {
       run.template operator()<true>();
     }
-  });
+  }, prepare);
 }
 
 // A texel of the texture: confined to it, or (kConfine false) where the span
