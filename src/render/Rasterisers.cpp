@@ -217,7 +217,7 @@ struct SpanSetup {
 };
 
 template <bool kTex, bool kLight>
-[[gnu::always_inline]] inline bool SetUpSpan(int32_t width, Values l, Values r, SpanSetup& out) {
+[[gnu::always_inline]] inline bool SetUpSpan(int32_t width, Values l, Values r, bool inside, SpanSetup& out) {
   if (l.x < 0 && r.x < 0) return false;
   if (l.x >= width && r.x >= width) return false;
   if (l.x > r.x) std::swap(l, r);
@@ -250,9 +250,14 @@ template <bool kTex, bool kLight>
   out.z = l.z;
   out.dz = dz;
   if constexpr (kTex) {
-    out.s = Fixed16(l.s);
+    if (inside && !out.clipped) {  // an edge's values, known to be in range
+      out.s = static_cast<uint32_t>(static_cast<int32_t>(l.s * 65536.0f));
+      out.t = static_cast<uint32_t>(static_cast<int32_t>(l.t * 65536.0f));
+    } else {
+      out.s = Fixed16(l.s);
+      out.t = Fixed16(l.t);
+    }
     out.ds = Fixed16(ds);
-    out.t = Fixed16(l.t);
     out.dt = Fixed16(dt);
   }
   if constexpr (kLight) {
@@ -319,7 +324,7 @@ void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade&& shade, Reco
   };
   WalkTriangle<kTex, kLight>(bm, tc, [&](int32_t row, const Values& a, const Values& b) {
     SpanSetup sp;
-    if (!SetUpSpan<kTex, kLight>(width, a, b, sp)) return;
+    if (!SetUpSpan<kTex, kLight>(width, a, b, inside, sp)) return;
     uint8_t* dst = bits + static_cast<size_t>(rows - 1 - row) * stride + sp.x0;
     const size_t at0 = static_cast<size_t>(row) * stride + sp.x0;
     float* zb = zbuffer + at0;
