@@ -217,10 +217,11 @@ struct SpanSetup {
 };
 
 template <bool kTex, bool kLight>
-[[gnu::always_inline]] inline bool SetUpSpan(int32_t width, Values l, Values r, bool inside, SpanSetup& out) {
-  if (l.x < 0 && r.x < 0) return false;
-  if (l.x >= width && r.x >= width) return false;
-  if (l.x > r.x) std::swap(l, r);
+[[gnu::always_inline]] inline bool SetUpSpan(int32_t width, const Values& a, const Values& b, bool inside, SpanSetup& out) {
+  if (a.x < 0 && b.x < 0) return false;
+  if (a.x >= width && b.x >= width) return false;
+  const bool flip = a.x > b.x;
+  Values l = flip ? b : a, r = flip ? a : b;
   const float w = r.x - l.x;
   float dz = 0, ds = 0, dt = 0;
   int64_t dl = 0;
