@@ -1,7 +1,9 @@
 // The orbit camera, the render switches' defaults and the projection rule.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -156,6 +158,64 @@ TEST(Camera, VertexTickReachesTwoUpAndLeftOneDownAndRight) {
   EXPECT_EQ(*bm.PixelAddress(0, 0), 57);
   EXPECT_EQ(*bm.PixelAddress(1, 0), 57);
   EXPECT_EQ(*bm.PixelAddress(0, 1), 57);
+}
+
+// The rule step by step, every single-precision value stored through a
+// volatile so that no optimiser can go on with the wider one.
+bool ProjectStepByStep(PointProjection& p) {
+  const CameraSettings& c = *p.camera;
+  volatile float keep = 0;
+  auto single = [&keep](double v) {
+    keep = static_cast<float>(v);
+    return static_cast<float>(keep);
+  };
+  const double X = p.x + c.x, Y = p.y + c.y, Z = p.z + c.z;
+  p.sx = single(X * p.cos_yaw + Y * p.sin_yaw);
+  const float u = single(Y * p.cos_yaw - X * p.sin_yaw);
+  p.sy = single(static_cast<double>(u) * p.cos_pitch - Z * p.sin_pitch);
+  p.depth = single(single(Z * p.cos_pitch + static_cast<double>(u) * p.sin_pitch) + c.distance);
+  if (!(p.depth > 1.0f)) return false;
+  p.sx = single(c.focal * p.sx / p.depth);
+  p.sy = single(c.focal * p.sy / p.depth);
+  return std::isfinite(p.sx) && std::isfinite(p.sy);
+}
+
+bool SameFloat(float a, float b) {
+  return (std::isnan(a) && std::isnan(b)) || std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Points in front of, at and behind the camera, huge ones and bad numbers,
+// for cameras at the limits: every result and every unfinished value exactly
+// as the rule gives them.
+TEST(Camera, ProjectionKeepsEveryIntermediateInSinglePrecision) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float values[] = {0,   -0.0f, 1,     -1,   0.5f, 12.345f, 79,    -79,   -79.5f, 80,
+                          -81, 1e-30f, 1e7f, 1e30f, -1e30f, 3e38f, -3e38f, inf, -inf, nan};
+  const double cameras[][7] = {{0, 0, 0, 5.1, 1.8, 80, 200},      {1, 2, 3, 0.5, 0.25, 80, 200},
+                               {0, 0, 0, 0, 0, 80, 80},           {-5, 7, 1e5, 2, -1, 3, 1e9},
+                               {0, 0, 0, 0.6, 0.9, 1.0, 1e30},    {0.1, -0.2, 0.3, 4.0, 2.5, 200, 431.7}};
+  int front = 0, behind = 0;
+  for (const auto& k : cameras) {
+    CameraSettings c;
+    c.Set(k[0], k[1], k[2], k[3], k[4], k[5], k[6]);
+    PointProjection p = Projection(c);
+    PointProjection q = p;
+    for (float x : values)
+      for (float y : values)
+        for (float z : values) {
+          p.SetPoint(x, y, z);
+          q.SetPoint(x, y, z);
+          const bool got = ProjectPoint(p), expected = ProjectStepByStep(q);
+          SCOPED_TRACE(testing::Message() << x << ", " << y << ", " << z << " focal " << c.focal);
+          ASSERT_EQ(got, expected);
+          EXPECT_TRUE(SameFloat(p.depth, q.depth)) << p.depth << " vs " << q.depth;
+          EXPECT_TRUE(SameFloat(p.sx, q.sx)) << p.sx << " vs " << q.sx;
+          EXPECT_TRUE(SameFloat(p.sy, q.sy)) << p.sy << " vs " << q.sy;
+          (got ? front : behind)++;
+        }
+  }
+  EXPECT_GT(front, 1000);
+  EXPECT_GT(behind, 1000);
 }
 
 }  // namespace
