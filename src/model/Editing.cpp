@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Facing.h"
 #include "Host.h"
 
 namespace {
@@ -520,18 +521,6 @@ bool TCompleteModel::SelectConnected(uint8_t* flags, int mode) {
 float TCompleteModel::FaceFacing(int tri, float ca, float sa, float cb, float sb, const Vector3& viewCentre,
                                  float cameraDistance) const {
   if (tri < 0 || size_t(tri) >= TriangleCount(*this)) return 0.0f;
-  const Vector3& n = tris[tri].normal;
-  const Vector3& c = tris[tri].centre;
-  const Vector3& V = viewCentre;
-  // Every intermediate is kept as a 32-bit float, as the renderers compute it.
-  const float u0 = -n.x * ca - n.y * sa;
-  const float u1 = -n.y * ca + n.x * sa;
-  const float u2 = n.z * cb + u1 * sb;
-  const float u1b = u1 * cb - n.z * sb;
-  const float dx = V.x - c.x, dy = V.y - c.y, dz = c.z + V.z;
-  const float w0 = dx * ca + dy * sa;
-  const float w1 = dy * ca - dx * sa;
-  const float w2 = dz * cb + w1 * sb + cameraDistance;
-  const float w1b = w1 * cb - dz * sb;
-  return u0 * w0 + u1b * w1b + u2 * w2;
+  const brv::FacingCamera camera{ca, sa, cb, sb, viewCentre, cameraDistance};
+  return brv::FacingValue(tris[tri].normal, tris[tri].centre, camera);
 }
