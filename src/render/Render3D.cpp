@@ -1,10 +1,12 @@
 #include "render/Render3D.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "model/Facing.h"
 #include "model/Model.h"
 #include "render/DIBitmap8.h"
 #include "render/DrawColors.h"
@@ -76,12 +78,57 @@ int32_t ScreenPixel(int32_t half, float offset) { return brv::PixelTrunc(static_
 
 // Per-render working storage of a model pass.
 struct Pass {
-  std::vector<ProjectedVertex> corner;  // one record per vertex
-  std::vector<uint8_t> projects;
+  std::vector<ProjectedVertex> corner;  // one record per vertex (s and t 0)
+  std::vector<uint8_t> projects;        // per vertex, and a 0 after the last
   std::vector<int32_t> px, py;  // ProjectedX, ProjectedY
   std::vector<Vector3> normalSum;
   std::vector<int32_t> normalCount;
+  std::vector<uint8_t> front;  // per triangle: faces the camera
+  std::vector<int32_t> faces;  // the drawn triangles, in index order
 };
+
+// Sizes a work array that the pass then writes in full: only elements the
+// array did not have yet are filled.
+template <class T>
+T* Sized(std::vector<T>& v, size_t n) {
+  v.resize(n);
+  return v.data();
+}
+
+// How a face that is not selected is drawn in a filled mode.
+enum class PlainFace : uint8_t { kNothing, kGouraud, kShaded, kColour, kTextured, kShadedTextured };
+
+PlainFace PlainFaceOf(uint8_t fill, uint8_t shading, bool hasTexture) {
+  if (fill == flSolid) {
+    if (shading == shGouraud) return PlainFace::kGouraud;
+    if (shading == shFlat) return PlainFace::kShaded;
+  } else if (fill == flTextured) {
+    // No such skin: the face untextured.
+    if (shading == shGouraud) return hasTexture ? PlainFace::kShadedTextured : PlainFace::kGouraud;
+    if (shading == shNone) return hasTexture ? PlainFace::kTextured : PlainFace::kColour;
+  }
+  return PlainFace::kNothing;
+}
+
+// Writes the indices of the triangles to draw (visible, all three corners in
+// the model and projected, and, with culling, facing the camera: front[i] set)
+// to faces in index order; returns their number. projects has one more entry
+// than the model has vertices, 0, which a corner outside the model reads.
+template <bool kCull>
+size_t SelectFaces(const ModelTriangle* tris, int32_t nt, const uint8_t* projects, uint32_t vertexCount,
+                   const uint8_t* front, int32_t* faces) {
+  size_t count = 0;
+  for (int32_t i = 0; i < nt; ++i) {
+    const ModelTriangle& t = tris[i];
+    uint32_t drawn = t.visible != 0;
+    for (int k = 0; k < 3; ++k)
+      drawn &= projects[std::min(static_cast<uint32_t>(static_cast<int32_t>(t.v[k])), vertexCount)];
+    if constexpr (kCull) drawn &= front[i];
+    faces[count] = i;
+    count += drawn;
+  }
+  return count;
+}
 
 // Steps through the model: projection, faces, normals and vertex marks. Returns
 // the pass's projections for the tool guides, valid until the next pass (the
@@ -97,71 +144,90 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   proj.camera = &opt.camera;
   proj.SetAngles(opt.camera.yaw, opt.camera.pitch);
 
+  const ModelVertex* const verts = model.display;
   static thread_local Pass p;
   const size_t n = static_cast<size_t>(nv);
-  p.corner.assign(n, ProjectedVertex{0, 0, 0, 0, 0, 0});
-  p.projects.assign(n, 0);
-  p.px.assign(n, 0);
-  p.py.assign(n, 0);
+  // Every element of these is written below, so they are only sized.
+  ProjectedVertex* const corners = Sized(p.corner, n);
+  uint8_t* const projects = Sized(p.projects, n + 1);
+  projects[n] = 0;
+  int32_t* const px = Sized(p.px, n);
+  int32_t* const py = Sized(p.py, n);
   brv::ProjectedVertices* out = ctx.Projected;
-  if (out) {
-    out->x.assign(n, 0);
-    out->y.assign(n, 0);
-    out->depth.assign(n, 0.0f);
-    out->valid.assign(n, 0);
-  }
+  int32_t* const outX = out ? Sized(out->x, n) : nullptr;
+  int32_t* const outY = out ? Sized(out->y, n) : nullptr;
+  float* const outDepth = out ? Sized(out->depth, n) : nullptr;
+  uint8_t* const outValid = out ? Sized(out->valid, n) : nullptr;
 
-  // 7. Projection: each vertex handed in as (-x, -y, z).
-  for (int32_t i = 0; i < nv; ++i) {
-    const ModelVertex& v = model.display[i];
-    proj.SetPoint(-v.x, -v.y, v.z);
-    if (!ProjectPoint(proj)) continue;
-    const size_t k = static_cast<size_t>(i);
-    p.projects[k] = 1;
-    p.px[k] = brv::PixelTrunc(proj.sx);
-    p.py[k] = brv::PixelTrunc(proj.sy);
-    if (out) {
-      out->x[k] = p.px[k];
-      out->y[k] = p.py[k];
-      out->depth[k] = proj.depth;
-      out->valid[k] = 1;
+  // 7. Projection: each vertex handed in as (-x, -y, z). The camera is copied
+  // so that its values stay in registers across the stores.
+  {
+    const CameraSettings cam = opt.camera;
+    const float cosYaw = proj.cos_yaw, sinYaw = proj.sin_yaw, cosPitch = proj.cos_pitch, sinPitch = proj.sin_pitch;
+    for (size_t k = 0; k < n; ++k) {
+      const ModelVertex& v = verts[k];
+      float sx = 0, sy = 0, depth = 0;
+      if (brv::ProjectOnto(cam, cosYaw, sinYaw, cosPitch, sinPitch, -v.x, -v.y, v.z, sx, sy, depth)) {
+        const int32_t x = brv::PixelTrunc(sx), y = brv::PixelTrunc(sy);
+        projects[k] = 1;
+        px[k] = x;
+        py[k] = y;
+        corners[k] = ProjectedVertex{0, 0, static_cast<float>(x + W2 + 1), static_cast<float>(y + H2), 1.0f / depth, 0};
+        if (out) {
+          outX[k] = x;
+          outY[k] = y;
+          outDepth[k] = depth;
+          outValid[k] = 1;
+        }
+      } else {
+        // Not read by the faces (a triangle needs all three corners to
+        // project); zero so that the pickers see what they expect.
+        projects[k] = 0;
+        px[k] = py[k] = 0;
+        corners[k] = ProjectedVertex{0, 0, 0, 0, 0, 0};
+        if (out) {
+          outX[k] = outY[k] = 0;
+          outDepth[k] = 0.0f;
+          outValid[k] = 0;
+        }
+      }
     }
-    ProjectedVertex& c = p.corner[k];
-    c.x = static_cast<float>(p.px[k] + W2 + 1);
-    c.y = static_cast<float>(p.py[k] + H2);
-    c.z = 1.0f / proj.depth;
-    c.s = c.t = 0;
-    c.light = 0;
   }
 
-  auto cornersValid = [&](const ModelTriangle& t) {
-    for (int k = 0; k < 3; ++k)
-      if (t.v[k] < 0 || t.v[k] >= nv) return false;
-    return true;
+  // The three corners of a triangle as indices, when all lie in the model (a
+  // negative index becomes too large as unsigned).
+  const uint32_t vertexLimit = static_cast<uint32_t>(nv);
+  auto cornersOf = [&](const ModelTriangle& t, uint32_t& a, uint32_t& b, uint32_t& c) {
+    a = static_cast<uint32_t>(static_cast<int32_t>(t.v[0]));
+    b = static_cast<uint32_t>(static_cast<int32_t>(t.v[1]));
+    c = static_cast<uint32_t>(static_cast<int32_t>(t.v[2]));
+    return a < vertexLimit && b < vertexLimit && c < vertexLimit;
   };
 
   // 9. Vertex light: the mean of the normals of the triangles at a vertex
   // (only the Gouraud operations read it).
   const bool vertexLight = opt.shading == shGouraud && opt.fill != flWireframe;
-  p.normalSum.assign(vertexLight ? n : 0, Vector3(0, 0, 0));
-  p.normalCount.assign(vertexLight ? n : 0, 0);
-  for (int32_t i = 0; vertexLight && i < nt; ++i) {
-    const ModelTriangle& t = model.tris[i];
-    if (!cornersValid(t)) continue;
-    for (int k = 0; k < 3; ++k) {
-      const size_t v = static_cast<size_t>(t.v[k]);
-      Vector3& sum = p.normalSum[v];
-      sum.x += t.normal.x;
-      sum.y += t.normal.y;
-      sum.z += t.normal.z;
-      ++p.normalCount[v];
+  if (vertexLight) {
+    p.normalSum.assign(n, Vector3(0, 0, 0));
+    p.normalCount.assign(n, 0);
+    for (int32_t i = 0; i < nt; ++i) {
+      const ModelTriangle& t = model.tris[i];
+      uint32_t a, b, c;
+      if (!cornersOf(t, a, b, c)) continue;
+      for (const uint32_t v : {a, b, c}) {
+        Vector3& sum = p.normalSum[v];
+        sum.x += t.normal.x;
+        sum.y += t.normal.y;
+        sum.z += t.normal.z;
+        ++p.normalCount[v];
+      }
     }
-  }
-  for (size_t v = 0; vertexLight && v < n; ++v) {
-    if (p.normalCount[v] == 0) continue;
-    const float c = static_cast<float>(p.normalCount[v]);
-    const Vector3 mean(p.normalSum[v].x / c, p.normalSum[v].y / c, p.normalSum[v].z / c);
-    p.corner[v].light = static_cast<int32_t>(brv::LightAmount(mean) * kFullLightF);
+    for (size_t v = 0; v < n; ++v) {
+      if (p.normalCount[v] == 0) continue;
+      const float c = static_cast<float>(p.normalCount[v]);
+      const Vector3 mean(p.normalSum[v].x / c, p.normalSum[v].y / c, p.normalSum[v].z / c);
+      corners[v].light = static_cast<int32_t>(brv::LightAmount(mean) * kFullLightF);
+    }
   }
 
   const uint8_t* texture = TextureOf(model, ctx.CurrentSkin);
@@ -177,67 +243,90 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   PointProjection normalProj = proj;
   normalProj.camera = &normalCamera;
 
-  // 11. The drawn triangles, in index order.
-  for (int32_t i = 0; i < nt; ++i) {
-    const ModelTriangle& t = model.tris[i];
-    if (!t.visible || !cornersValid(t)) continue;
-    const size_t a = static_cast<size_t>(t.v[0]), b = static_cast<size_t>(t.v[1]), c = static_cast<size_t>(t.v[2]);
-    if (!p.projects[a] || !p.projects[b] || !p.projects[c]) continue;
-    if (opt.cull && !(model.FaceFacing(i, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch, ctx.ViewCentre,
-                                       ctx.CameraDistance) > 0))
-      continue;
+  // Faces to draw, as a list of indices, from passes over the triangles
+  // without calls and without a branch that depends on the data.
+  int32_t* const faces = Sized(p.faces, static_cast<size_t>(nt));
+  size_t drawnCount = 0;
+  if (opt.cull) {
+    uint8_t* const front = Sized(p.front, static_cast<size_t>(nt));
+    brv::FrontFacingFlags(model.tris, static_cast<size_t>(nt),
+                          brv::FacingCamera{proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch, ctx.ViewCentre,
+                                            ctx.CameraDistance},
+                          front);
+    drawnCount = SelectFaces<true>(model.tris, nt, projects, vertexLimit, front, faces);
+  } else {
+    drawnCount = SelectFaces<false>(model.tris, nt, projects, vertexLimit, nullptr, faces);
+  }
 
-    const brv::IntPoint outline[3] = {{p.px[a] + W2, p.py[a] + H2}, {p.px[b] + W2, p.py[b] + H2},
-                                      {p.px[c] + W2, p.py[c] + H2}};
-    ProjectedVertex corner[3] = {p.corner[a], p.corner[b], p.corner[c]};
+  // Read once: nothing in the pass changes them (the Gouraud selection swap
+  // below restores its colour at once).
+  const uint8_t fill = opt.fill, shading = opt.shading, normals = opt.normals;
+  const bool faceMode = opt.selection_mode == smFaces;
+  const TDrawColors colours = DrawColors;
+  const uint8_t* const shades = bm.ShadeTable;
+  const SkinVertex* const skinVerts = model.skin_verts;
+  const uint32_t skinVertLimit = static_cast<uint32_t>(nst);
+  const PlainFace plain = PlainFaceOf(fill, shading, texture != nullptr);
+
+  // 11. The drawn triangles, in index order.
+  for (size_t f = 0; f < drawnCount; ++f) {
+    const ModelTriangle& t = model.tris[faces[f]];
+    // Corners: the vertex records with s and t of the triangle's skin vertex
+    // (0 where the index lies outside the skin vertices).
+    ProjectedVertex corner[3];
+    uint32_t v[3];
     for (int k = 0; k < 3; ++k) {
-      const int16_t st = t.st[k];
-      if (st >= 0 && st < nst) {
-        corner[k].s = model.skin_verts[st].s;
-        corner[k].t = model.skin_verts[st].t;
+      v[k] = static_cast<uint32_t>(static_cast<int32_t>(t.v[k]));
+      corner[k] = corners[v[k]];
+      const uint32_t st = static_cast<uint32_t>(static_cast<int32_t>(t.st[k]));
+      if (st < skinVertLimit) {
+        corner[k].s = skinVerts[st].s;
+        corner[k].t = skinVerts[st].t;
       }
     }
     const TriangleCorners tc{{&corner[0], &corner[1], &corner[2]}, texture};
-    const int level = opt.shading == shFlat ? static_cast<int>(128.0f * brv::LightAmount(t.normal)) : 0;
-    const bool selected = t.selected && opt.selection_mode == smFaces;
-    const uint8_t faceColour = selected ? DrawColors.FaceSelection : DrawColors.Face3D;
+    const int level = shading == shFlat ? static_cast<int>(128.0f * brv::LightAmount(t.normal)) : 0;
+    const bool selected = t.selected && faceMode;
 
-    if (opt.fill == flWireframe) {
-      bm.DrawPolygon(outline, 3, selected ? DrawColors.FaceSelectionOutline : DrawColors.Wireframe3D);
+    if (fill == flWireframe) {
+      const brv::IntPoint outline[3] = {
+          {px[v[0]] + W2, py[v[0]] + H2}, {px[v[1]] + W2, py[v[1]] + H2}, {px[v[2]] + W2, py[v[2]] + H2}};
+      bm.DrawPolygon(outline, 3, selected ? colours.FaceSelectionOutline : colours.Wireframe3D);
     } else if (selected) {
-      if (opt.shading == shGouraud) {
-        const uint8_t saved = DrawColors.Face3D;
-        DrawColors.Face3D = DrawColors.FaceSelection;
+      if (shading == shGouraud) {
+        DrawColors.Face3D = colours.FaceSelection;
         bm.DrawGouraudTriangle(tc);
-        DrawColors.Face3D = saved;
-      } else if (opt.shading == shFlat) {
-        bm.DrawFlatTriangle(tc, bm.ShadeTable[DrawColors.FaceSelection * 256 + level]);
+        DrawColors.Face3D = colours.Face3D;
+      } else if (shading == shFlat) {
+        bm.DrawFlatTriangle(tc, shades[colours.FaceSelection * 256 + level]);
       } else if (textured && !texture) {
-        bm.DrawFlatTriangle(tc, faceColour);
+        bm.DrawFlatTriangle(tc, colours.FaceSelection);
       }
-      if (textured && texture) bm.DrawTintedTexturedTriangle(tc, DrawColors.TexturedSelection);
-    } else if (opt.fill == flSolid) {
-      if (opt.shading == shGouraud) {
-        bm.DrawGouraudTriangle(tc);
-      } else if (opt.shading == shFlat) {
-        bm.DrawFlatTriangle(tc, bm.ShadeTable[DrawColors.Face3D * 256 + level]);
-      }
-    } else if (textured) {
-      if (texture) {
-        if (opt.shading == shGouraud) {
-          bm.DrawShadedTexturedTriangle(tc);
-        } else if (opt.shading == shNone) {
+      if (textured && texture) bm.DrawTintedTexturedTriangle(tc, colours.TexturedSelection);
+    } else {
+      switch (plain) {
+        case PlainFace::kNothing:
+          break;
+        case PlainFace::kGouraud:
+          bm.DrawGouraudTriangle(tc);
+          break;
+        case PlainFace::kShaded:
+          bm.DrawFlatTriangle(tc, shades[colours.Face3D * 256 + level]);
+          break;
+        case PlainFace::kColour:
+          bm.DrawFlatTriangle(tc, colours.Face3D);
+          break;
+        case PlainFace::kTextured:
           bm.DrawTexturedTriangle(tc);
-        }
-      } else if (opt.shading == shGouraud) {  // no such skin: the face untextured
-        bm.DrawGouraudTriangle(tc);
-      } else if (opt.shading == shNone) {
-        bm.DrawFlatTriangle(tc, faceColour);
+          break;
+        case PlainFace::kShadedTextured:
+          bm.DrawShadedTexturedTriangle(tc);
+          break;
       }
     }
 
     // Its normal, projected with the editor's camera distance and focal length.
-    if (opt.normals == nsAll || (opt.normals == nsSelected && t.selected)) {
+    if (normals == nsAll || (normals == nsSelected && t.selected)) {
       normalProj.SetPoint(-t.centre.x, -t.centre.y, t.centre.z);
       if (!ProjectPoint(normalProj)) continue;
       const float csx = normalProj.sx, csy = normalProj.sy;
@@ -247,21 +336,23 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
       const int32_t dx = brv::PixelTrunc(normalProj.sx - static_cast<float>(cx));
       const int32_t dy = brv::PixelTrunc(normalProj.sy - static_cast<float>(cy));
       const int32_t x0 = W2 + cx, y0 = H2 + cy;
-      bm.DrawLine(x0, y0, x0 + (dx >> 1), y0 + (dy >> 1), DrawColors.NormalHilight);
-      bm.DrawLine(x0 + (dx >> 1), y0 + (dy >> 1), x0 + dx, y0 + dy, DrawColors.NormalLolight);
+      bm.DrawLine(x0, y0, x0 + (dx >> 1), y0 + (dy >> 1), colours.NormalHilight);
+      bm.DrawLine(x0 + (dx >> 1), y0 + (dy >> 1), x0 + dx, y0 + dy, colours.NormalLolight);
     }
   }
 
   // 12. Vertex marks.
-  for (int32_t i = 0; i < nv; ++i) {
-    const size_t k = static_cast<size_t>(i);
-    if (!p.projects[k]) continue;
-    const ModelVertex& v = model.display[i];
-    const int32_t x = p.px[k] + W2, y = p.py[k] + H2;
-    if (opt.ticks) {
-      if (v.visible) DrawVertexTick(bm, x, y, opt.selection_mode == smVertices && v.selected ? 221 : DrawColors.Tick);
-    } else if (opt.selection_mode == smVertices && v.selected && v.visible) {
-      bm.SetPixel(x, y, DrawColors.VertexSelection);
+  if (opt.ticks) {
+    const uint8_t selectedTick = opt.selection_mode == smVertices ? 221 : colours.Tick;
+    for (size_t k = 0; k < n; ++k) {
+      const ModelVertex& v = verts[k];
+      if (!projects[k] || !v.visible) continue;
+      DrawVertexTick(bm, px[k] + W2, py[k] + H2, v.selected ? selectedTick : colours.Tick);
+    }
+  } else if (opt.selection_mode == smVertices) {
+    for (size_t k = 0; k < n; ++k) {
+      const ModelVertex& v = verts[k];
+      if (v.selected && v.visible && projects[k]) bm.SetPixel(px[k] + W2, py[k] + H2, colours.VertexSelection);
     }
   }
   return p;
@@ -292,7 +383,7 @@ void DrawFaceGuides3D(TDIBitmap8& bm, const Pass& pass, const brv::RenderContext
   const int32_t mx = W2 + brv::PixelTrunc(ctx.DownPoint.x), my = H2 + brv::PixelTrunc(ctx.DownPoint.y);
   // A picked vertex that did not project in this pass has no place to draw to.
   auto projected = [&](int32_t i) {
-    return i >= 0 && static_cast<size_t>(i) < pass.projects.size() && pass.projects[static_cast<size_t>(i)];
+    return i >= 0 && static_cast<size_t>(i) < pass.px.size() && pass.projects[static_cast<size_t>(i)];
   };
   auto line = [&](int32_t from, bool toMouse, int32_t to) {
     if (!projected(from)) return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "RenderTestModels.h"
 #include "render/Render3D.h"
@@ -272,6 +273,39 @@ TEST_F(Render3D, PickingPositionsMarkVerticesThatDoNotProject) {
   EXPECT_EQ(CountColour(bm, DrawColors.Tick), 14);
   EXPECT_EQ(At(bm, 15, 10), DrawColors.Tick);
   EXPECT_EQ(At(bm, 30, 18), DrawColors.Tick);
+}
+
+// The picking positions of a model pass are those of ProjectPoint for each
+// vertex handed in as (-x, -y, z), also for points behind or at the camera,
+// huge ones and bad numbers, under a camera that turns every axis.
+TEST_F(Render3D, PickingPositionsAreThoseOfTheProjectionRule) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float values[] = {0, -0.0f, 2.5f, -7.25f, 30, -45, 79.5f, -80, 1e-30f, 1e7f, -3e9f, 1e30f, 3e38f, inf, nan};
+  std::vector<Vector3> verts;
+  for (float x : values)
+    for (float y : values)
+      for (float z : {0.0f, -20.0f, 60.0f, 79.0f, -1e30f, nan}) verts.emplace_back(x, y, z);
+  MakeModel(model, verts, {{0, 1, 2}});
+  opt.camera.Set(3, -2, 5, 2.2, 0.7, 80, 157.3);
+  opt.fill = flSolid;
+  Render();
+  ASSERT_EQ(projected.x.size(), verts.size());
+  PointProjection p;
+  p.camera = &opt.camera;
+  p.SetAngles(opt.camera.yaw, opt.camera.pitch);
+  size_t front = 0;
+  for (size_t i = 0; i < verts.size(); ++i) {
+    p.SetPoint(-verts[i].x, -verts[i].y, verts[i].z);
+    const bool projects = ProjectPoint(p);
+    SCOPED_TRACE(testing::Message() << "vertex " << i);
+    ASSERT_EQ(projected.Projected(static_cast<int32_t>(i)), projects);
+    EXPECT_EQ(projected.x[i], projects ? brv::PixelTrunc(p.sx) : 0);
+    EXPECT_EQ(projected.y[i], projects ? brv::PixelTrunc(p.sy) : 0);
+    EXPECT_EQ(projected.depth[i], projects ? p.depth : 0.0f);
+    front += projects;
+  }
+  EXPECT_GT(front, verts.size() / 4);
+  EXPECT_LT(front, verts.size());
 }
 
 TEST_F(Render3D, VertexMarks) {
