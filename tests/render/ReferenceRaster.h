@@ -126,21 +126,26 @@ inline void Plot(RasterFrame& f, const RasterInputs& in, int64_t row, int64_t x,
   f.pixels[at] = v;
 }
 
+struct Steps {
+  float z, s, t;
+  int64_t light;
+};
+
+// A span's steps per pixel from its left end l to its right end r; none for
+// a span of width 0.
+inline Steps PixelSteps(const Values& l, const Values& r) {
+  const float w = r.x - l.x;
+  if (w == 0) return {0, 0, 0, 0};
+  return {(r.z - l.z) / w, (r.s - l.s) / w, (r.t - l.t) / w, TruncLight(static_cast<double>(r.light - l.light) / w)};
+}
+
 // The span of the five operations that share it.
 inline void Span(RasterFrame& f, const RasterInputs& in, int64_t row, Values l, Values r) {
   const float width = static_cast<float>(f.width);
   if (l.x < 0 && r.x < 0) return;
   if (l.x >= width && r.x >= width) return;
   if (l.x > r.x) std::swap(l, r);
-  const float w = r.x - l.x;
-  float dz = 0, ds = 0, dt = 0;
-  int64_t dl = 0;
-  if (w != 0) {
-    dz = (r.z - l.z) / w;
-    ds = (r.s - l.s) / w;
-    dt = (r.t - l.t) / w;
-    dl = TruncLight(static_cast<double>(r.light - l.light) / w);
-  }
+  const auto [dz, ds, dt, dl] = PixelSteps(l, r);
   if (l.x < 0) {
     const float k = -l.x;
     l.z += dz * k;
@@ -174,13 +179,7 @@ inline void Span(RasterFrame& f, const RasterInputs& in, int64_t row, Values l, 
 // not including trunc(right), values stepped in single precision.
 inline void TintedSpan(RasterFrame& f, const RasterInputs& in, int64_t row, Values l, Values r) {
   if (l.x > r.x) std::swap(l, r);
-  const float w = r.x - l.x;
-  float dz = 0, ds = 0, dt = 0;
-  if (w != 0) {
-    dz = (r.z - l.z) / w;
-    ds = (r.s - l.s) / w;
-    dt = (r.t - l.t) / w;
-  }
+  const auto [dz, ds, dt, dl] = PixelSteps(l, r);
   float z = l.z, s = l.s, t = l.t;
   int64_t x = static_cast<int64_t>(l.x);
   if (x < 0) {  // DEPARTS: the rules step through the columns left of the bitmap one by one
