@@ -43,6 +43,8 @@ const OpCase kOps[] = {
     {"Tinted", RasterOp::Tinted, false, false, 707},
 };
 
+void PrintTo(const OpCase& oc, std::ostream* os) { *os << oc.name; }
+
 struct Texture {
   int32_t w, h;
   std::vector<uint8_t> texels;  // exactly w x h, so that a stray read is caught
