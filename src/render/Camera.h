@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class TDIBitmap8;
 
 // Orbit camera: look-at point, two angles (radians), focal length in pixels and
@@ -82,26 +86,71 @@ inline float RoundToSingle(double v) {
   return f;
 }
 
-// The projection rule on values the caller may have loaded once for many
-// points (the model pass keeps them in registers). The camera is double
-// precision; every stored intermediate is single. On false, sx, sy and depth
-// hold the unfinished values.
-inline bool ProjectOnto(const CameraSettings& c, float cosYaw, float sinYaw, float cosPitch, float sinPitch, float px,
-                        float py, float pz, float& sx, float& sy, float& depth) {
-  const double X = px + c.x;
-  const double Y = py + c.y;
-  const double Z = pz + c.z;
-  sx = RoundToSingle(X * cosYaw + Y * sinYaw);
-  const float u = RoundToSingle(Y * cosYaw - X * sinYaw);
-  depth = RoundToSingle(Z * cosPitch + static_cast<double>(u) * sinPitch);
-  sy = RoundToSingle(static_cast<double>(u) * cosPitch - Z * sinPitch);
-  depth = RoundToSingle(depth + c.distance);
-  // Written so that a NaN depth counts as behind the camera.
+// A single-precision value of the projection held widened again, for D a
+// double or a pair of doubles (one point per lane).
+inline double Single(double v) { return RoundToSingle(v); }
+#if defined(__SSE2__) && defined(__GNUC__)
+typedef double Double2 __attribute__((vector_size(16)));
+inline Double2 Single(Double2 v) {
+  __m128 f = _mm_cvtpd_ps(v);
+  __asm__("" : "+x"(f));
+  return _mm_cvtps_pd(f);
+}
+#endif
+
+// The camera's values and the angles' cosines and sines, as D.
+template <class D>
+struct ProjectionFrame {
+  D x, y, z, distance, focal, cosYaw, sinYaw, cosPitch, sinPitch;
+};
+
+template <class D>
+ProjectionFrame<D> FrameOf(const CameraSettings& c, float cosYaw, float sinYaw, float cosPitch, float sinPitch) {
+  auto all = [](double v) { return D{} + v; };
+  return {all(c.x),      all(c.y),      all(c.z),        all(c.distance), all(c.focal),
+          all(cosYaw), all(sinYaw), all(cosPitch), all(sinPitch)};
+}
+
+// Steps 1 to 5 of the rule for the point (px, py, pz): sx, sy and depth before
+// the focal division. The camera is double precision; every stored
+// intermediate is single.
+template <class D>
+inline void ToViewPlane(const ProjectionFrame<D>& k, D px, D py, D pz, D& sx, D& sy, D& depth) {
+  const D X = px + k.x, Y = py + k.y, Z = pz + k.z;
+  sx = Single(X * k.cosYaw + Y * k.sinYaw);
+  const D u = Single(Y * k.cosYaw - X * k.sinYaw);
+  depth = Single(Single(Z * k.cosPitch + u * k.sinPitch) + k.distance);
+  sy = Single(u * k.cosPitch - Z * k.sinPitch);
+}
+
+// The focal division, for a depth greater than 1.
+template <class D>
+inline void ToPixels(const ProjectionFrame<D>& k, D& sx, D& sy, D depth) {
+  sx = Single(k.focal * sx / depth);
+  sy = Single(k.focal * sy / depth);
+}
+
+// Whether the point projects, from its depth and its finished sx and sy.
+inline bool Projects(float sx, float sy, float depth) {
+  // Written so that a NaN depth counts as behind the camera; a point at
+  // infinity has no position on the view plane.
+  return depth > 1.0f && std::isfinite(sx) && std::isfinite(sy);
+}
+
+// The whole rule on a frame the caller may have set up once for many points.
+// On false, sx, sy and depth hold the unfinished values.
+inline bool ProjectOnto(const ProjectionFrame<double>& k, float px, float py, float pz, float& sx, float& sy,
+                        float& depth) {
+  double x = 0, y = 0, d = 0;
+  ToViewPlane<double>(k, px, py, pz, x, y, d);
+  sx = static_cast<float>(x);  // exact: each is single already
+  sy = static_cast<float>(y);
+  depth = static_cast<float>(d);
   if (!(depth > 1.0f)) return false;
-  sx = RoundToSingle(c.focal * sx / depth);
-  sy = RoundToSingle(c.focal * sy / depth);
-  // A point at infinity has no position on the view plane.
-  return std::isfinite(sx) && std::isfinite(sy);
+  ToPixels(k, x, y, d);
+  sx = static_cast<float>(x);
+  sy = static_cast<float>(y);
+  return Projects(sx, sy, depth);
 }
 
 // A float pixel coordinate made safe for integer arithmetic: truncated toward
@@ -122,8 +171,9 @@ inline int32_t PixelTrunc(double v) {
 // axis. A NaN or an infinite result gives false.
 inline bool ProjectPoint(PointProjection& p) {
   if (p.camera == nullptr) return false;
-  return brv::ProjectOnto(*p.camera, p.cos_yaw, p.sin_yaw, p.cos_pitch, p.sin_pitch, p.x, p.y, p.z, p.sx, p.sy,
-                          p.depth);
+  const brv::ProjectionFrame<double> k =
+      brv::FrameOf<double>(*p.camera, p.cos_yaw, p.sin_yaw, p.cos_pitch, p.sin_pitch);
+  return brv::ProjectOnto(k, p.x, p.y, p.z, p.sx, p.sy, p.depth);
 }
 
 // The small plus that marks a vertex: two pixels up and left, one down and right.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -76,9 +77,20 @@ void DrawBorder(TDIBitmap8& bm) { bm.DrawRect(0, 0, bm.width - 1, bm.height - 1,
 // The screen pixel of a projected point: trunc(half size + offset).
 int32_t ScreenPixel(int32_t half, float offset) { return brv::PixelTrunc(static_cast<float>(half) + offset); }
 
+// The corner record of a vertex: a ProjectedVertex without s and t, which
+// each triangle sets from its own skin vertices.
+struct CornerBase {
+  float x, y, z;
+  int32_t light;
+};
+static_assert(offsetof(ProjectedVertex, x) == 2 * sizeof(float) && offsetof(ProjectedVertex, y) == 3 * sizeof(float));
+static_assert(offsetof(ProjectedVertex, z) == 4 * sizeof(float) && offsetof(ProjectedVertex, light) == 5 * sizeof(float));
+static_assert(sizeof(ProjectedVertex) == sizeof(CornerBase) + 2 * sizeof(float));
+static_assert(offsetof(ProjectedVertex, t) == sizeof(float) && offsetof(SkinVertex, t) == sizeof(float));
+
 // Per-render working storage of a model pass.
 struct Pass {
-  std::vector<ProjectedVertex> corner;  // one record per vertex (s and t 0)
+  std::vector<CornerBase> corner;  // one record per vertex
   std::vector<uint8_t> projects;        // per vertex, and a 0 after the last
   std::vector<int32_t> px, py;  // ProjectedX, ProjectedY
   std::vector<Vector3> normalSum;
@@ -148,7 +160,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   static thread_local Pass p;
   const size_t n = static_cast<size_t>(nv);
   // Every element of these is written below, so they are only sized.
-  ProjectedVertex* const corners = Sized(p.corner, n);
+  CornerBase* const bases = Sized(p.corner, n);
   uint8_t* const projects = Sized(p.projects, n + 1);
   projects[n] = 0;
   int32_t* const px = Sized(p.px, n);
@@ -159,38 +171,65 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   float* const outDepth = out ? Sized(out->depth, n) : nullptr;
   uint8_t* const outValid = out ? Sized(out->valid, n) : nullptr;
 
-  // 7. Projection: each vertex handed in as (-x, -y, z). The camera is copied
-  // so that its values stay in registers across the stores.
+  // 7. Projection: each vertex handed in as (-x, -y, z); every entry of the
+  // work and picking arrays is written.
+  auto note = [&](size_t k, bool projected, float sx, float sy, float depth) {
+    CornerBase& c = bases[k];
+    projects[k] = projected;
+    if (projected) {
+      const int32_t x = brv::PixelTrunc(sx), y = brv::PixelTrunc(sy);
+      px[k] = x;
+      py[k] = y;
+      c = CornerBase{static_cast<float>(x + W2 + 1), static_cast<float>(y + H2), 1.0f / depth, 0};
+      if (out) {
+        outX[k] = x;
+        outY[k] = y;
+        outDepth[k] = depth;
+        outValid[k] = 1;
+      }
+    } else {
+      // Not read by the faces (a triangle needs all three corners to
+      // project); zero so that the pickers see what they expect.
+      px[k] = py[k] = 0;
+      c = CornerBase{0, 0, 0, 0};
+      if (out) {
+        outX[k] = outY[k] = 0;
+        outDepth[k] = 0.0f;
+        outValid[k] = 0;
+      }
+    }
+  };
+  size_t first = 0;  // the vertices before it are done
+#if defined(__SSE2__) && defined(__GNUC__)
   {
-    const CameraSettings cam = opt.camera;
-    const float cosYaw = proj.cos_yaw, sinYaw = proj.sin_yaw, cosPitch = proj.cos_pitch, sinPitch = proj.sin_pitch;
-    for (size_t k = 0; k < n; ++k) {
+    // Two vertices per step: the same operations on a pair of doubles.
+    using brv::Double2;
+    const brv::ProjectionFrame<Double2> k2 =
+        brv::FrameOf<Double2>(opt.camera, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch);
+    for (; first + 2 <= n; first += 2) {
+      const ModelVertex& a = verts[first];
+      const ModelVertex& b = verts[first + 1];
+      Double2 sx, sy, depth;
+      brv::ToViewPlane(k2, Double2{-a.x, -b.x}, Double2{-a.y, -b.y}, Double2{a.z, b.z}, sx, sy, depth);
+      // A lane whose depth is not greater than 1 divides in vain; its result
+      // is not used.
+      brv::ToPixels(k2, sx, sy, depth);
+      for (int lane = 0; lane < 2; ++lane) {
+        const float fx = static_cast<float>(sx[lane]), fy = static_cast<float>(sy[lane]);
+        const float fd = static_cast<float>(depth[lane]);
+        note(first + static_cast<size_t>(lane), brv::Projects(fx, fy, fd), fx, fy, fd);
+      }
+    }
+  }
+#endif
+  {
+    const brv::ProjectionFrame<double> k1 =
+        brv::FrameOf<double>(opt.camera, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch);
+    for (size_t k = first; k < n; ++k) {
       const ModelVertex& v = verts[k];
       float sx = 0, sy = 0, depth = 0;
-      if (brv::ProjectOnto(cam, cosYaw, sinYaw, cosPitch, sinPitch, -v.x, -v.y, v.z, sx, sy, depth)) {
-        const int32_t x = brv::PixelTrunc(sx), y = brv::PixelTrunc(sy);
-        projects[k] = 1;
-        px[k] = x;
-        py[k] = y;
-        corners[k] = ProjectedVertex{0, 0, static_cast<float>(x + W2 + 1), static_cast<float>(y + H2), 1.0f / depth, 0};
-        if (out) {
-          outX[k] = x;
-          outY[k] = y;
-          outDepth[k] = depth;
-          outValid[k] = 1;
-        }
-      } else {
-        // Not read by the faces (a triangle needs all three corners to
-        // project); zero so that the pickers see what they expect.
-        projects[k] = 0;
-        px[k] = py[k] = 0;
-        corners[k] = ProjectedVertex{0, 0, 0, 0, 0, 0};
-        if (out) {
-          outX[k] = outY[k] = 0;
-          outDepth[k] = 0.0f;
-          outValid[k] = 0;
-        }
-      }
+      const bool projected = brv::ProjectOnto(k1, -v.x, -v.y, v.z, sx, sy, depth);
+      note(k, projected, sx, sy, depth);
     }
   }
 
@@ -226,7 +265,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
       if (p.normalCount[v] == 0) continue;
       const float c = static_cast<float>(p.normalCount[v]);
       const Vector3 mean(p.normalSum[v].x / c, p.normalSum[v].y / c, p.normalSum[v].z / c);
-      corners[v].light = static_cast<int32_t>(brv::LightAmount(mean) * kFullLightF);
+      bases[v].light = static_cast<int32_t>(brv::LightAmount(mean) * kFullLightF);
     }
   }
 
@@ -269,24 +308,26 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   const PlainFace plain = PlainFaceOf(fill, shading, texture != nullptr);
 
   // 11. The drawn triangles, in index order.
+  const ModelTriangle* const tris = model.tris;
   for (size_t f = 0; f < drawnCount; ++f) {
-    const ModelTriangle& t = model.tris[faces[f]];
+    const ModelTriangle& t = tris[faces[f]];
     // Corners: the vertex records with s and t of the triangle's skin vertex
     // (0 where the index lies outside the skin vertices).
     ProjectedVertex corner[3];
     uint32_t v[3];
     for (int k = 0; k < 3; ++k) {
       v[k] = static_cast<uint32_t>(static_cast<int32_t>(t.v[k]));
-      corner[k] = corners[v[k]];
+      std::memcpy(&corner[k].x, &bases[v[k]], sizeof(CornerBase));
       const uint32_t st = static_cast<uint32_t>(static_cast<int32_t>(t.st[k]));
-      if (st < skinVertLimit) {
-        corner[k].s = skinVerts[st].s;
-        corner[k].t = skinVerts[st].t;
+      if (st < skinVertLimit) [[likely]] {
+        std::memcpy(&corner[k].s, &skinVerts[st].s, 2 * sizeof(float));  // s and t
+      } else {
+        corner[k].s = corner[k].t = 0;
       }
     }
     const TriangleCorners tc{{&corner[0], &corner[1], &corner[2]}, texture};
     const int level = shading == shFlat ? static_cast<int>(128.0f * brv::LightAmount(t.normal)) : 0;
-    const bool selected = t.selected && faceMode;
+    const bool selected = (t.selected != 0) & faceMode;
 
     if (fill == flWireframe) {
       const brv::IntPoint outline[3] = {

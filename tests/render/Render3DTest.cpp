@@ -285,6 +285,7 @@ TEST_F(Render3D, PickingPositionsAreThoseOfTheProjectionRule) {
   for (float x : values)
     for (float y : values)
       for (float z : {0.0f, -20.0f, 60.0f, 79.0f, -1e30f, nan}) verts.emplace_back(x, y, z);
+  verts.emplace_back(-1.5f, 2.5f, 3.0f);  // an odd count: the pass takes vertices two at a time
   MakeModel(model, verts, {{0, 1, 2}});
   opt.camera.Set(3, -2, 5, 2.2, 0.7, 80, 157.3);
   opt.fill = flSolid;
