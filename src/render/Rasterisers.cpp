@@ -9,9 +9,14 @@
 // skipped in one jump instead of being walked, and every texel read is confined
 // to the texture.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "render/DIBitmap8.h"
 #include "render/DrawColors.h"
@@ -65,15 +70,43 @@ int64_t TruncLight(double v) {
   return static_cast<int64_t>(std::clamp(v, -4.0e18, 4.0e18));
 }
 
+// Four single-precision lanes: x, z, s, t. Each lane of an operation on them
+// is the IEEE operation of its scalar, so stepping the four values together
+// gives exactly what stepping them one by one gives.
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+// Bit k set where lane k of a comparison's result is set.
+inline uint32_t LaneBits(I4 m) {
+#if defined(__SSE2__)
+  return static_cast<uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
+#else
+  return (m[0] & 1u) | (m[1] & 2u) | (m[2] & 4u) | (m[3] & 8u);
+#endif
+}
+
+// For each four lane bits, the byte mask of four colour bytes in memory order.
+constexpr auto kByteMasks = [] {
+  std::array<uint32_t, 16> t{};
+  for (uint32_t m = 0; m < 16; ++m) {
+    uint8_t b[4];
+    for (int k = 0; k < 4; ++k) b[k] = (m >> k) & 1 ? 0xff : 0;
+    t[m] = std::bit_cast<uint32_t>(b);
+  }
+  return t;
+}();
+constexpr int kX = 0, kZ = 1, kS = 2, kT = 3;
+
 // A corner with its values made safe.
 struct Corner {
-  float x, y, z, s, t;
+  F4 v;  // x, z, s, t
+  float y;
   int64_t light;
 };
 
 // The interpolated values at one end of a span.
 struct Values {
-  float x, z, s, t;
+  F4 v;  // x, z, s, t
   int64_t light;
 };
 
@@ -89,25 +122,17 @@ struct Edge {
     const Corner& a = c[p];
     const Corner& b = c[q];
     count = static_cast<int64_t>(b.y - a.y);
-    v = {a.x, a.z, a.s, a.t, a.light};
+    v = {a.v, a.light};
     if (count == 0) return;
     const float n = static_cast<float>(count);
-    d.x = (b.x - a.x) / n;
-    d.z = (b.z - a.z) / n;
-    if constexpr (kTex) {
-      d.s = (b.s - a.s) / n;
-      d.t = (b.t - a.t) / n;
-    }
+    // The s and t lanes are stepped too without texture: harmless, since
+    // every corner's s and t are finite and nothing reads them then.
+    d.v = (b.v - a.v) / n;
     if constexpr (kLight) d.light = (b.light - a.light) / count;
   }
 
   void Step() {
-    v.x += d.x;
-    v.z += d.z;
-    if constexpr (kTex) {
-      v.s += d.s;
-      v.t += d.t;
-    }
+    v.v += d.v;
     if constexpr (kLight) v.light += d.light;
     --count;
   }
@@ -119,28 +144,23 @@ struct Edge {
       return;
     }
     const float f = static_cast<float>(n);
-    v.x += d.x * f;
-    v.z += d.z * f;
-    if constexpr (kTex) {
-      v.s += d.s * f;
-      v.t += d.t * f;
-    }
+    v.v += d.v * f;
     if constexpr (kLight) v.light += d.light * n;
     count -= n;
   }
 };
 
 // Reads the three corners; false when a position is not a number.
-bool LoadCorners(const TriangleCorners& tc, Corner* c) {
+[[gnu::always_inline]] inline bool LoadCorners(const TriangleCorners& tc, Corner* c) {
   for (int i = 0; i < 3; ++i) {
     const ProjectedVertex* p = tc.corner[i];
     if (p == nullptr || !(p->x == p->x) || !(p->y == p->y)) return false;
     // Written so that the usual corner takes no clamping.
-    c[i].x = std::fabs(p->x) <= kCoordLimit ? p->x : ClampTo(p->x, kCoordLimit);
+    c[i].v[kX] = std::fabs(p->x) <= kCoordLimit ? p->x : ClampTo(p->x, kCoordLimit);
     c[i].y = std::fabs(p->y) <= kCoordLimit ? p->y : ClampTo(p->y, kCoordLimit);
-    c[i].z = p->z;
-    c[i].s = std::fabs(p->s) <= kTexLimit ? p->s : ClampTo(p->s, kTexLimit);
-    c[i].t = std::fabs(p->t) <= kTexLimit ? p->t : ClampTo(p->t, kTexLimit);
+    c[i].v[kZ] = p->z;
+    c[i].v[kS] = std::fabs(p->s) <= kTexLimit ? p->s : ClampTo(p->s, kTexLimit);
+    c[i].v[kT] = std::fabs(p->t) <= kTexLimit ? p->t : ClampTo(p->t, kTexLimit);
     c[i].light = std::clamp<int64_t>(p->light, 0, kFullLight);
   }
   return true;
@@ -150,26 +170,44 @@ struct NoPrepare {
   void operator()(const Corner*) const {}
 };
 
-// The shared edge walk; span(row, a, b) draws one row between the two edges'
-// current values; prepare(corners) sees the safe corners before the first row.
-//
-// An edge only ever walks towards its end corner: the first two leave the
-// topmost corner, and an edge restarts alone only when it ran out strictly
-// before the other, which puts its new end corner below its new start.
-template <bool kTex, bool kLight, class Span, class Prepare = NoPrepare>
-void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span, Prepare&& prepare = Prepare()) {
-  Corner c[3];
-  if (!LoadCorners(tc, c)) return;
-  prepare(static_cast<const Corner*>(c));
-  int top = 0;
-  for (int i = 1; i < 3; ++i)
-    if (c[i].y < c[top].y) top = i;
+// True when every span of the triangle lies inside the bitmap's columns, so
+// that spans need no clipping: the corners at least two columns inside, the
+// bitmap at most 8,192 wide and the triangle at most 2,048 rows high, where
+// the rounding of an edge's steps stays below a column.
+[[gnu::always_inline]] inline bool WithinColumns(const Corner* c, int32_t width) {
+  if (width > 8192) return false;
+  const float lo = 2, hi = static_cast<float>(width - 3);
+  float top = c[0].y, bottom = c[0].y;
+  for (int i = 0; i < 3; ++i) {
+    if (!(c[i].v[kX] >= lo && c[i].v[kX] <= hi)) return false;
+    top = std::min(top, c[i].y);
+    bottom = std::max(bottom, c[i].y);
+  }
+  return bottom - top <= 2048;
+}
+
+// Corner (k + 1) mod 3 and (k + 2) mod 3.
+constexpr int kNext[3] = {1, 2, 0}, kPrev[3] = {2, 0, 1};
+
+// The rows of the shared edge walk (see WalkTriangle); kWithin tells the span
+// that the triangle lies within the bitmap's columns.
+template <bool kWithin, bool kTex, bool kLight, class Span>
+[[gnu::always_inline]] inline void WalkRows(const Corner* c, int top, int64_t rows, Span& span) {
   Edge<kTex, kLight> a, b;
-  a.Start(c, top, (top + 1) % 3);
-  b.Start(c, top, (top + 2) % 3);
+  a.Start(c, top, kNext[top]);
+  b.Start(c, top, kPrev[top]);
   int64_t row = static_cast<int64_t>(c[top].y);
-  const int64_t rows = bm.rows;
   int switches = 2;
+  auto drawRow = [&]() __attribute__((always_inline)) {
+    if constexpr (kLight) {
+      if (a.v.light >= kFullLight) a.v.light = kFullLight - 1;
+      if (b.v.light >= kFullLight) b.v.light = kFullLight - 1;
+    }
+    span(static_cast<int32_t>(row), a.v, b.v, std::bool_constant<kWithin>());
+    ++row;
+    a.Step();
+    b.Step();
+  };
   for (;;) {
     while (a.count != 0 && b.count != 0) {
       if (row >= rows) return;  // rows only grow: nothing more to draw
@@ -183,24 +221,67 @@ void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span, 
         row += n;
         continue;
       }
-      if constexpr (kLight) {
-        if (a.v.light >= kFullLight) a.v.light = kFullLight - 1;
-        if (b.v.light >= kFullLight) b.v.light = kFullLight - 1;
+      if (a.count > 0 && b.count > 0) {
+        // The usual case: rows until the first edge ends or the bitmap does,
+        // without asking again at every row, the edges' values in locals.
+        const int64_t n = std::min(std::min(a.count, b.count), rows - row);
+        Values av = a.v, bv = b.v;
+        const Values ad = a.d, bd = b.d;
+        for (int64_t k = 0; k < n; ++k) {
+          if constexpr (kLight) {
+            if (av.light >= kFullLight) av.light = kFullLight - 1;
+            if (bv.light >= kFullLight) bv.light = kFullLight - 1;
+          }
+          span(static_cast<int32_t>(row + k), av, bv, std::bool_constant<kWithin>());
+          av.v += ad.v;
+          bv.v += bd.v;
+          if constexpr (kLight) {
+            av.light += ad.light;
+            bv.light += bd.light;
+          }
+        }
+        a.v = av;
+        b.v = bv;
+        a.count -= n;
+        b.count -= n;
+        row += n;
+      } else {
+        drawRow();
       }
-      span(static_cast<int32_t>(row), a.v, b.v);
-      ++row;
-      a.Step();
-      b.Step();
     }
     if (a.count == 0) {
-      a.Start(c, a.end, (a.end + 1) % 3);
+      a.Start(c, a.end, kNext[a.end]);
       --switches;
     }
     if (b.count == 0) {
-      b.Start(c, b.end, (b.end + 2) % 3);
+      b.Start(c, b.end, kPrev[b.end]);
       --switches;
     }
     if (switches <= 0) return;
+  }
+}
+
+// The shared edge walk; span(row, a, b, within) draws one row between the two
+// edges' current values; prepare(corners) sees the safe corners before the
+// first row.
+//
+// An edge only ever walks towards its end corner: the first two leave the
+// topmost corner, and an edge restarts alone only when it ran out strictly
+// before the other, which puts its new end corner below its new start.
+template <bool kTex, bool kLight, class Span, class Prepare = NoPrepare>
+[[gnu::always_inline]] inline void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span,
+                                              Prepare&& prepare = Prepare()) {
+  Corner c[3];
+  if (!LoadCorners(tc, c)) return;
+  prepare(static_cast<const Corner*>(c));
+  // The least y, the lowest index among equals (without branches: which
+  // corner is on top is not predictable).
+  int top = c[1].y < c[0].y ? 1 : 0;
+  top = c[2].y < c[top].y ? 2 : top;
+  if (WithinColumns(c, bm.width)) {
+    WalkRows<true, kTex, kLight>(c, top, bm.rows, span);
+  } else {
+    WalkRows<false, kTex, kLight>(c, top, bm.rows, span);
   }
 }
 
@@ -216,53 +297,55 @@ struct SpanSetup {
   bool clipped = false;  // the span was cut at the left edge of the bitmap
 };
 
-template <bool kTex, bool kLight>
+template <bool kTex, bool kLight, bool kWithin>
 [[gnu::always_inline]] inline bool SetUpSpan(int32_t width, const Values& a, const Values& b, bool inside, SpanSetup& out) {
-  if (a.x < 0 && b.x < 0) return false;
-  if (a.x >= width && b.x >= width) return false;
-  const bool flip = a.x > b.x;
-  Values l = flip ? b : a, r = flip ? a : b;
-  const float w = r.x - l.x;
-  float dz = 0, ds = 0, dt = 0;
-  int64_t dl = 0;
+  const float ax = a.v[kX], bx = b.v[kX];
+  if (!kWithin && ax < 0 && bx < 0) return false;
+  if (!kWithin && ax >= width && bx >= width) return false;
+  const bool flip = ax > bx;
+  F4 l = flip ? b.v : a.v;
+  const F4 r = flip ? a.v : b.v;
+  const float w = r[kX] - l[kX];
+  F4 d{};  // lane x is w / w, unused
+  int64_t ll = 0, dl = 0;
+  if constexpr (kLight) ll = flip ? b.light : a.light;
   if (w != 0) {
-    dz = (r.z - l.z) / w;
-    if constexpr (kTex) {
-      ds = (r.s - l.s) / w;
-      dt = (r.t - l.t) / w;
-    }
-    if constexpr (kLight) dl = TruncLight(static_cast<double>(r.light - l.light) / w);
+    d = (r - l) / w;
+    if constexpr (kLight) dl = TruncLight(static_cast<double>((flip ? a.light : b.light) - ll) / w);
   }
-  out.clipped = l.x < 0;
-  if (l.x < 0) {
-    const float k = -l.x;
-    l.z += dz * k;
-    if constexpr (kTex) {
-      l.s += ds * k;
-      l.t += dt * k;
+  const float lx = l[kX];
+  out.clipped = !kWithin && lx < 0;
+  float rx = r[kX];
+  if constexpr (!kWithin) {
+    if (lx < 0) {
+      l += d * -lx;
+      if constexpr (kLight) ll = TruncLight(static_cast<double>(ll) - static_cast<double>(dl) * lx);
+      l[kX] = 0;
     }
-    if constexpr (kLight) l.light = TruncLight(static_cast<double>(l.light) - static_cast<double>(dl) * l.x);
-    l.x = 0;
+    if (rx < 0) rx = 0;
+    if (rx >= width) rx = static_cast<float>(width - 1);
   }
-  if (r.x < 0) r.x = 0;
-  if (r.x >= width) r.x = static_cast<float>(width - 1);
-  out.x0 = Trunc(l.x);
-  out.n = Trunc(r.x - l.x) + 1;
-  out.z = l.z;
-  out.dz = dz;
+  out.x0 = Trunc(l[kX]);
+  out.n = Trunc(rx - l[kX]) + 1;
+  out.z = l[kZ];
+  out.dz = d[kZ];
   if constexpr (kTex) {
-    if (inside && !out.clipped) {  // an edge's values, known to be in range
-      out.s = static_cast<uint32_t>(static_cast<int32_t>(l.s * 65536.0f));
-      out.t = static_cast<uint32_t>(static_cast<int32_t>(l.t * 65536.0f));
+    // Inside the texture the edges' values are in range, and so are the
+    // steps of a span at least a pixel wide (see TriangleInTexture).
+    if (inside && !out.clipped && !(w < 1 && w != 0)) {
+      out.s = static_cast<uint32_t>(static_cast<int32_t>(l[kS] * 65536.0f));
+      out.t = static_cast<uint32_t>(static_cast<int32_t>(l[kT] * 65536.0f));
+      out.ds = static_cast<uint32_t>(static_cast<int32_t>(d[kS] * 65536.0f));
+      out.dt = static_cast<uint32_t>(static_cast<int32_t>(d[kT] * 65536.0f));
     } else {
-      out.s = Fixed16(l.s);
-      out.t = Fixed16(l.t);
+      out.s = Fixed16(l[kS]);
+      out.t = Fixed16(l[kT]);
+      out.ds = Fixed16(d[kS]);
+      out.dt = Fixed16(d[kT]);
     }
-    out.ds = Fixed16(ds);
-    out.dt = Fixed16(dt);
   }
   if constexpr (kLight) {
-    out.light = l.light;
+    out.light = ll;
     out.dlight = dl;
   }
   return true;
@@ -285,8 +368,8 @@ struct NoRecord {
 
 // True when every column of the span reads inside the texture, so that its
 // texel reads need no confining.
-bool SpanInTexture(const SpanSetup& sp, int32_t tw, int32_t th) {
-  const int64_t last = sp.n - 1;
+bool SpanInTexture(const SpanSetup& sp, int32_t n, int32_t tw, int32_t th) {
+  const int64_t last = n - 1;
   auto inside = [last](uint32_t v, uint32_t d, int32_t size) {
     const int64_t lim = static_cast<int64_t>(size) << 16;
     const int64_t a = static_cast<int32_t>(v), b = a + last * static_cast<int32_t>(d);
@@ -300,63 +383,102 @@ bool SpanInTexture(const SpanSetup& sp, int32_t tw, int32_t th) {
 // only interpolate between the corners (see WalkTriangle), and with the corners
 // at least a texel inside the texture, coordinates below 2048 and at most 2048
 // rows, the rounding of all their steps together stays far below a texel.
-bool TriangleInTexture(const Corner* c, int32_t tw, int32_t th) {
+[[gnu::always_inline]] inline bool TriangleInTexture(const Corner* c, int32_t tw, int32_t th) {
   constexpr float kMaxRows = 2048, kMaxCoord = 2048;
   const float smax = std::min(static_cast<float>(tw), kMaxCoord) - 1;
   const float tmax = std::min(static_cast<float>(th), kMaxCoord) - 1;
   float top = c[0].y, bottom = c[0].y;
   for (int i = 0; i < 3; ++i) {
-    if (!(c[i].s >= 1 && c[i].s <= smax && c[i].t >= 1 && c[i].t <= tmax)) return false;
+    const float cs = c[i].v[kS], ct = c[i].v[kT];
+    if (!(cs >= 1 && cs <= smax && ct >= 1 && ct <= tmax)) return false;
     top = std::min(top, c[i].y);
     bottom = std::max(bottom, c[i].y);
   }
   return bottom - top <= kMaxRows;
 }
 
-template <bool kTex, bool kLight, class Shade, class Record = NoRecord>
-void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade&& shade, Record&& record = Record()) {
-  constexpr bool kRecord = !std::is_same_v<std::decay_t<Record>, NoRecord>;
-  const int32_t width = bm.width, rows = bm.rows, stride = bm.stride, tw = bm.tex_width, th = bm.tex_height;
-  uint8_t* const bits = bm.bits;
-  float* const zbuffer = bm.zbuffer;
+// One row of the five operations that share the span. A plain struct of
+// copies, inlined into the walk, so that the bitmap's values stay in
+// registers from row to row.
+template <bool kTex, bool kLight, class Shade, class Record>
+struct SpanDrawer {
+  static constexpr bool kRecord = !std::is_same_v<Record, NoRecord>;
+  int32_t width, rows, stride, tw, th;
+  uint8_t* bits;
+  float* zbuffer;
+  Shade shade;
+  Record record;
   bool inside = false;  // see TriangleInTexture
-  auto prepare = [&](const Corner* c) {
-    if constexpr (kTex) inside = TriangleInTexture(c, tw, th);
-  };
-  WalkTriangle<kTex, kLight>(bm, tc, [&](int32_t row, const Values& a, const Values& b) {
+
+  template <bool kWithin>
+  [[gnu::always_inline]] inline void operator()(int32_t row, const Values& a, const Values& b,
+                                                std::bool_constant<kWithin>) {
     SpanSetup sp;
-    if (!SetUpSpan<kTex, kLight>(width, a, b, inside, sp)) return;
+    if (!SetUpSpan<kTex, kLight, kWithin>(width, a, b, inside, sp)) return;
     uint8_t* dst = bits + static_cast<size_t>(rows - 1 - row) * stride + sp.x0;
     const size_t at0 = static_cast<size_t>(row) * stride + sp.x0;
     float* zb = zbuffer + at0;
-    // Plain locals: the byte stores below may alias anything reached through
-    // a pointer or reference, which would reload it after every pixel.
     const int32_t n = sp.n;
-    const float dz = sp.dz;
-    const uint32_t ds = sp.ds, dt = sp.dt;
-    const int64_t dl = sp.dlight;
     // The next row's span lies about below this one: ask for its depth and
     // colour bytes now, since a large depth buffer fresh from clearing is
     // not in the cache and the loads would otherwise stall every pixel.
     if (row + 1 < rows) {
       const float* zn = zb + stride;
-      for (int32_t i = 0; i < n; i += 16) __builtin_prefetch(zn + i, 1);
       const uint8_t* dn = dst - stride;
-      for (int32_t i = 0; i < n; i += 64) __builtin_prefetch(dn + i, 1);
+      // Both ends cover a short span's cache lines without a loop.
+      __builtin_prefetch(zn, 1);
+      __builtin_prefetch(zn + (n - 1), 1);
+      __builtin_prefetch(dn, 1);
+      __builtin_prefetch(dn + (n - 1), 1);
+      for (int32_t i = 16; i < n - 1; i += 16) __builtin_prefetch(zn + i, 1);
+      for (int32_t i = 64; i < n - 1; i += 64) __builtin_prefetch(dn + i, 1);
     }
-    auto run = [&]<bool kConfine>() {
-      float z = sp.z;
-      uint32_t s = sp.s, t = sp.t;
-      int64_t light = sp.light;
-      for (int32_t i = 0; i < n; ++i) {
-        const float old = zb[i];
-        const uint8_t v = shade.template operator()<kConfine>(s, t, light);
-        const bool pass = z > old;
-        zb[i] = pass ? z : old;
-        dst[i] = pass ? v : dst[i];
-        if constexpr (kRecord) {
-          if (pass) record(at0 + static_cast<size_t>(i), s, t);
-        }
+    const int32_t n4 = (n + 3) & ~3;
+    if (!kRecord && sp.x0 + n4 <= stride) {
+      // Blocks of four read and write whole groups of columns (they need the
+      // group's last column inside the row's stride) and read a texel for
+      // every column of the group, also past the span's end: those reads
+      // stay inside where the triangle does and the steps are below a
+      // quarter texel, or where the padded span is checked to.
+      if (!kTex || (inside && !sp.clipped && SmallStep(sp.ds) && SmallStep(sp.dt)) || SpanInTexture(sp, n4, tw, th)) {
+        RunBlocks<false>(sp, dst, zb);
+      } else {
+        RunBlocks<true>(sp, dst, zb);
+      }
+    } else if (!kTex || (inside && !sp.clipped) || (n >= 2 && SpanInTexture(sp, n, tw, th))) {
+      // A span of one pixel confines its read unless the whole triangle is
+      // known to lie inside; longer ones are checked once.
+      Run<false>(sp, dst, zb, at0);
+    } else {
+      Run<true>(sp, dst, zb, at0);
+    }
+  }
+
+  // A 16.16 step below a quarter texel either way.
+  static bool SmallStep(uint32_t d) { return d + 16383u <= 32766u; }
+
+  // The span four columns at a time, with no branch on the span's length
+  // inside a block (short spans are the rule, and their lengths are not
+  // predictable). The values step exactly as in Run, one column after
+  // another; columns past the span's end keep their depth and colour.
+  template <bool kConfine>
+  [[gnu::always_inline]] inline void RunBlocks(const SpanSetup& sp, uint8_t* dst, float* zb) {
+    const int32_t n = sp.n;
+    const float dz = sp.dz;
+    const uint32_t ds = sp.ds, dt = sp.dt;
+    // Light in unsigned arithmetic: the steps past the span's end may wrap,
+    // and their values are never used.
+    const uint64_t dl = static_cast<uint64_t>(sp.dlight);
+    float z = sp.z;
+    uint32_t s = sp.s, t = sp.t;
+    uint64_t light = static_cast<uint64_t>(sp.light);
+    const I4 lane = {0, 1, 2, 3};
+    for (int32_t i = 0; i < n; i += 4) {
+      float zk[4];
+      uint8_t px[4];
+      for (int k = 0; k < 4; ++k) {
+        zk[k] = z;
+        px[k] = shade.template operator()<kConfine>(s, t, static_cast<int64_t>(light));
         z += dz;
         if constexpr (kTex) {
           s += ds;
@@ -364,15 +486,59 @@ void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade&& shade, Reco
         }
         if constexpr (kLight) light += dl;
       }
-    };
-    // A span of one pixel confines its read unless the whole triangle is
-    // known to lie inside; longer ones are checked once.
-    if (!kTex || (inside && !sp.clipped) || (n >= 2 && SpanInTexture(sp, tw, th))) {
-      run.template operator()<false>();
-    } else {
-      run.template operator()<true>();
+      const F4 zv = {zk[0], zk[1], zk[2], zk[3]};
+      const int32_t left = n - i;
+      F4 old;
+      std::memcpy(&old, zb + i, sizeof old);
+      const I4 keep = (lane < I4{left, left, left, left}) & (zv > old);
+      const F4 nz = keep ? zv : old;
+      std::memcpy(zb + i, &nz, sizeof nz);
+      const uint32_t mask = kByteMasks[LaneBits(keep)];
+      uint32_t was, now;
+      std::memcpy(&was, dst + i, 4);
+      std::memcpy(&now, px, 4);
+      now = (now & mask) | (was & ~mask);
+      std::memcpy(dst + i, &now, 4);
     }
-  }, prepare);
+  }
+
+  template <bool kConfine>
+  [[gnu::always_inline]] inline void Run(const SpanSetup& sp, uint8_t* dst, float* zb, size_t at0) {
+    // Plain locals: the byte stores below may alias anything reached through
+    // a pointer or reference, which would reload it after every pixel.
+    const int32_t n = sp.n;
+    const float dz = sp.dz;
+    const uint32_t ds = sp.ds, dt = sp.dt;
+    const int64_t dl = sp.dlight;
+    float z = sp.z;
+    uint32_t s = sp.s, t = sp.t;
+    int64_t light = sp.light;
+    for (int32_t i = 0; i < n; ++i) {
+      const float old = zb[i];
+      const uint8_t v = shade.template operator()<kConfine>(s, t, light);
+      const bool pass = z > old;
+      zb[i] = pass ? z : old;
+      dst[i] = pass ? v : dst[i];
+      if constexpr (kRecord) {
+        if (pass) record(at0 + static_cast<size_t>(i), s, t);
+      }
+      z += dz;
+      if constexpr (kTex) {
+        s += ds;
+        t += dt;
+      }
+      if constexpr (kLight) light += dl;
+    }
+  }
+};
+
+template <bool kTex, bool kLight, class Shade, class Record = NoRecord>
+void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade shade, Record record = Record()) {
+  SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows,  bm.stride, bm.tex_width, bm.tex_height,
+                                                 bm.bits,  bm.zbuffer, shade,   record};
+  WalkTriangle<kTex, kLight>(bm, tc, drawer, [&drawer](const Corner* c) {
+    if constexpr (kTex) drawer.inside = TriangleInTexture(c, drawer.tw, drawer.th);
+  });
 }
 
 // A texel of the texture: confined to it, or (kConfine false) where the span
@@ -382,7 +548,9 @@ inline uint8_t Texel(const uint8_t* tex, const int32_t* rowOfs, uint32_t s, uint
   if constexpr (kConfine) {
     return tex[rowOfs[TexelIndex(t, th)] + TexelIndex(s, tw)];
   } else {
-    return tex[rowOfs[static_cast<int32_t>(t) >> 16] + (static_cast<int32_t>(s) >> 16)];
+    // Known to be inside: both values and the offset are not negative, so
+    // the shifts and the sum need no sign.
+    return tex[static_cast<uint32_t>(rowOfs[t >> 16]) + (s >> 16)];
   }
 }
 
@@ -442,27 +610,23 @@ void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint
   // Its own span: columns trunc(left) up to but not including trunc(right),
   // written where they lie within the row's stride bytes; values stepped in
   // single precision.
-  WalkTriangle<true, false>(*this, corners, [&](int32_t row, Values l, Values r) {
-    if (l.x > r.x) std::swap(l, r);
-    const float w = r.x - l.x;
-    float dz = 0, ds = 0, dt = 0;
-    if (w != 0) {
-      dz = (r.z - l.z) / w;
-      ds = (r.s - l.s) / w;
-      dt = (r.t - l.t) / w;
-    }
-    int32_t first = Trunc(l.x);
-    const int32_t end = std::min(Trunc(r.x), stride);
+  WalkTriangle<true, false>(*this, corners, [&](int32_t row, const Values& a, const Values& b, auto) {
+    const bool flip = a.v[kX] > b.v[kX];
+    F4 l = flip ? b.v : a.v;
+    const F4 r = flip ? a.v : b.v;
+    const float w = r[kX] - l[kX];
+    F4 d{};
+    if (w != 0) d = (r - l) / w;
+    int32_t first = Trunc(l[kX]);
+    const int32_t end = std::min(Trunc(r[kX]), stride);
     if (first < 0) {
-      const float k = static_cast<float>(-first);
-      l.z += dz * k;
-      l.s += ds * k;
-      l.t += dt * k;
+      l += d * static_cast<float>(-first);
       first = 0;
     }
     uint8_t* dst = PixelAddress(0, row);
     float* zb = zbuffer + static_cast<size_t>(row) * stride;
-    float z = l.z, s = l.s, t = l.t;
+    const float dz = d[kZ], ds = d[kS], dt = d[kT];
+    float z = l[kZ], s = l[kS], t = l[kT];
     for (int32_t x = first; x < end; ++x) {
       if (z > zb[x]) {
         const uint8_t texel = tex[tex_row_offsets[TexelIndex(t, tex_height)] + TexelIndex(s, tex_width)];
