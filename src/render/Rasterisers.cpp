@@ -131,18 +131,29 @@ struct Edge {
     if constexpr (kLight) d.light = (b.light - a.light) / count;
   }
 
+  void HoldLight() {
+    if constexpr (kLight) {
+      if (v.light >= kFullLight) v.light = kFullLight - 1;
+    }
+  }
+
   void Step() {
     v.v += d.v;
     if constexpr (kLight) v.light += d.light;
     --count;
   }
 
-  // Many rows at once (rows above the bitmap).
+  // Many rows at once (rows above the bitmap). Light is held below full on
+  // these rows too, as on the drawn ones.
   void Skip(int64_t n) {
     if (n <= kExactSkip) {
-      while (n-- > 0) Step();
+      while (n-- > 0) {
+        HoldLight();
+        Step();
+      }
       return;
     }
+    HoldLight();
     const float f = static_cast<float>(n);
     v.v += d.v * f;
     if constexpr (kLight) v.light += d.light * n;
@@ -541,6 +552,14 @@ void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade shade, Record
   });
 }
 
+// The shade level of a light value: its shifted value held within the
+// operation's levels (a span's light can pass its ends by a unit or two
+// through rounding, which would otherwise wrap to the brightest level).
+template <int kShift, int64_t kTop>
+inline uint32_t ShadeLevel(int64_t light) {
+  return static_cast<uint32_t>(std::clamp<int64_t>(light >> kShift, 0, kTop));
+}
+
 // A texel of the texture: confined to it, or (kConfine false) where the span
 // is known to lie inside.
 template <bool kConfine>
@@ -566,7 +585,7 @@ void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) {
   // The row is the drawing colour "3D Face" as it stands at this call.
   const uint8_t* shades = ShadeTable + DrawColors.Face3D * 256;
   DrawTriangle<false, true>(*this, corners,
-                            [shades]<bool>(uint32_t, uint32_t, int64_t l) { return shades[(l >> 23) & 255]; });
+                            [shades]<bool>(uint32_t, uint32_t, int64_t l) { return shades[ShadeLevel<23, 127>(l)]; });
 }
 
 void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) {
@@ -586,7 +605,7 @@ void TDIBitmap8::DrawShadedTexturedTriangle(const TriangleCorners& corners) {
   const int32_t tw = tex_width, th = tex_height;
   const uint8_t* shades = ShadeTable;
   DrawTriangle<true, true>(*this, corners, [=]<bool kConfine>(uint32_t s, uint32_t t, int64_t l) {
-    return shades[Texel<kConfine>(tex, rowOfs, s, t, tw, th) * 256 + ((l >> 22) & 255)];
+    return shades[Texel<kConfine>(tex, rowOfs, s, t, tw, th) * 256 + ShadeLevel<22, 255>(l)];
   });
 }
 
@@ -619,8 +638,13 @@ void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint
     if (w != 0) d = (r - l) / w;
     int32_t first = Trunc(l[kX]);
     const int32_t end = std::min(Trunc(r[kX]), stride);
-    if (first < 0) {
-      l += d * static_cast<float>(-first);
+    if (first < 0) {  // the columns left of the bitmap are stepped through
+      const int64_t k = -static_cast<int64_t>(first);
+      if (k <= kExactSkip) {
+        for (int64_t i = 0; i < k; ++i) l += d;
+      } else {
+        l += d * static_cast<float>(k);
+      }
       first = 0;
     }
     uint8_t* dst = PixelAddress(0, row);

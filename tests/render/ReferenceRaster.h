@@ -6,15 +6,9 @@
 // read confined to the texture. The rasteriser tests hold the real operations
 // to it pixel for pixel, depth bit for bit.
 //
-// Where the rasterisers depart from the rules as written, the walk follows
-// them, each in one marked place (DEPARTS), so that mending one changes one
-// line here:
-// - light is held below full only on the rows from the bitmap's top row down;
-//   rows above it step on unclamped;
-// - a shade level outside its range (a span's light can overshoot its ends by
-//   a unit or two through rounding) is taken by its low 8 bits;
-// - the tinted span reaches column 0 from a negative start in one
-//   multiplication per value rather than column by column.
+// Where the rules as written would read outside the shade table (a span's
+// light can pass its ends by a unit or two through rounding), the level is
+// held within the operation's levels.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -103,7 +97,7 @@ inline void Plot(RasterFrame& f, const RasterInputs& in, int64_t row, int64_t x,
       break;
     case RasterOp::Gouraud: {
       const int64_t level = light >> 23;
-      v = in.shades[in.faceColour * 256 + (level & 255)];  // DEPARTS: the rules' levels are 0 ... 127
+      v = in.shades[in.faceColour * 256 + std::clamp<int64_t>(level, 0, 127)];
       break;
     }
     case RasterOp::Textured:
@@ -116,8 +110,8 @@ inline void Plot(RasterFrame& f, const RasterInputs& in, int64_t row, int64_t x,
       break;
     case RasterOp::ShadedTextured: {
       const int64_t level = light >> 22;
-      // DEPARTS: the rules' levels are 0 ... 255.
-      v = in.shades[TexelAt(in, Texel16(s, in.texWidth), Texel16(t, in.texHeight)) * 256 + (level & 255)];
+      v = in.shades[TexelAt(in, Texel16(s, in.texWidth), Texel16(t, in.texHeight)) * 256 +
+                    std::clamp<int64_t>(level, 0, 255)];
       break;
     }
     case RasterOp::Tinted:
@@ -182,13 +176,6 @@ inline void TintedSpan(RasterFrame& f, const RasterInputs& in, int64_t row, Valu
   const auto [dz, ds, dt, dl] = PixelSteps(l, r);
   float z = l.z, s = l.s, t = l.t;
   int64_t x = static_cast<int64_t>(l.x);
-  if (x < 0) {  // DEPARTS: the rules step through the columns left of the bitmap one by one
-    const float k = static_cast<float>(-x);
-    z += dz * k;
-    s += ds * k;
-    t += dt * k;
-    x = 0;
-  }
   const int64_t end = static_cast<int64_t>(r.x);
   for (; x < end; ++x) {
     const size_t at = static_cast<size_t>(row) * f.stride + x;
@@ -252,7 +239,7 @@ inline void ReferenceTriangle(RasterFrame& f, const RasterInputs& in, const Proj
         f.broken = "an edge walks away from its end corner";
         return;
       }
-      if (Lit(in.op) && row >= 0) {  // DEPARTS: the rules clamp on every row
+      if (Lit(in.op)) {
         if (a.v.light >= kFullLight) a.v.light = kFullLight - 1;
         if (b.v.light >= kFullLight) b.v.light = kFullLight - 1;
       }
