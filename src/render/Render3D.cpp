@@ -84,14 +84,15 @@ struct CornerBase {
   int32_t light;
 };
 static_assert(offsetof(ProjectedVertex, x) == 2 * sizeof(float) && offsetof(ProjectedVertex, y) == 3 * sizeof(float));
-static_assert(offsetof(ProjectedVertex, z) == 4 * sizeof(float) && offsetof(ProjectedVertex, light) == 5 * sizeof(float));
+static_assert(offsetof(ProjectedVertex, z) == 4 * sizeof(float) && offsetof(ProjectedVertex, light) == 20);
 static_assert(sizeof(ProjectedVertex) == sizeof(CornerBase) + 2 * sizeof(float));
 static_assert(offsetof(ProjectedVertex, t) == sizeof(float) && offsetof(SkinVertex, t) == sizeof(float));
 
 // Per-render working storage of a model pass.
 struct Pass {
   std::vector<CornerBase> corner;  // one record per vertex
-  std::vector<uint8_t> projects;        // per vertex, and a 0 after the last
+  std::vector<uint8_t> projects;        // per vertex, then 0s (see ProjectsTableSize)
+  size_t projectsSet = 0;               // how many entries the last pass set
   std::vector<int32_t> px, py;  // ProjectedX, ProjectedY
   std::vector<Vector3> normalSum;
   std::vector<int32_t> normalCount;
@@ -122,19 +123,33 @@ PlainFace PlainFaceOf(uint8_t fill, uint8_t shading, bool hasTexture) {
   return PlainFace::kNothing;
 }
 
+// Every value a 16-bit corner index can take, read as unsigned.
+constexpr size_t kCornerIndexValues = 65536;
+
+// The per-vertex flags are followed by 0s: at least one, and up to every value
+// a corner index can take, so that a model of at most 32768 vertices (every
+// corner index counts as unsigned) needs no range check; a corner outside the
+// model reads a 0.
+size_t ProjectsTableSize(size_t vertices) { return std::max(vertices + 1, kCornerIndexValues); }
+constexpr uint32_t kMaxVerticesByAnyIndex = 32768;
+
 // Writes the indices of the triangles to draw (visible, all three corners in
 // the model and projected, and, with culling, facing the camera: front[i] set)
-// to faces in index order; returns their number. projects has one more entry
-// than the model has vertices, 0, which a corner outside the model reads.
-template <bool kCull>
+// to faces in index order; returns their number. kAnyIndex: the model has at
+// most kMaxVerticesByAnyIndex vertices, so a corner index read as unsigned
+// 16-bit lies in the table; otherwise it is clamped to the first 0.
+template <bool kCull, bool kAnyIndex>
 size_t SelectFaces(const ModelTriangle* tris, int32_t nt, const uint8_t* projects, uint32_t vertexCount,
                    const uint8_t* front, int32_t* faces) {
   size_t count = 0;
   for (int32_t i = 0; i < nt; ++i) {
     const ModelTriangle& t = tris[i];
     uint32_t drawn = t.visible != 0;
-    for (int k = 0; k < 3; ++k)
-      drawn &= projects[std::min(static_cast<uint32_t>(static_cast<int32_t>(t.v[k])), vertexCount)];
+    for (int k = 0; k < 3; ++k) {
+      const uint32_t v = kAnyIndex ? static_cast<uint16_t>(t.v[k])
+                                   : std::min(static_cast<uint32_t>(static_cast<int32_t>(t.v[k])), vertexCount);
+      drawn &= projects[v];
+    }
     if constexpr (kCull) drawn &= front[i];
     faces[count] = i;
     count += drawn;
@@ -161,8 +176,12 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   const size_t n = static_cast<size_t>(nv);
   // Every element of these is written below, so they are only sized.
   CornerBase* const bases = Sized(p.corner, n);
-  uint8_t* const projects = Sized(p.projects, n + 1);
-  projects[n] = 0;
+  const size_t tableSize = ProjectsTableSize(n);
+  uint8_t* const projects = Sized(p.projects, tableSize);
+  // The entries beyond this model's vertices read 0 (a larger model before
+  // may have set some).
+  if (p.projectsSet > n) std::fill(projects + n, projects + std::min(p.projectsSet, tableSize), uint8_t{0});
+  p.projectsSet = n;
   int32_t* const px = Sized(p.px, n);
   int32_t* const py = Sized(p.py, n);
   brv::ProjectedVertices* out = ctx.Projected;
@@ -285,16 +304,23 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   // Faces to draw, as a list of indices, from passes over the triangles
   // without calls and without a branch that depends on the data.
   int32_t* const faces = Sized(p.faces, static_cast<size_t>(nt));
-  size_t drawnCount = 0;
+  const uint8_t* front = nullptr;
   if (opt.cull) {
-    uint8_t* const front = Sized(p.front, static_cast<size_t>(nt));
+    uint8_t* const flags = Sized(p.front, static_cast<size_t>(nt));
     brv::FrontFacingFlags(model.tris, static_cast<size_t>(nt),
                           brv::FacingCamera{proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch, ctx.ViewCentre,
                                             ctx.CameraDistance},
-                          front);
-    drawnCount = SelectFaces<true>(model.tris, nt, projects, vertexLimit, front, faces);
+                          flags);
+    front = flags;
+  }
+  const ModelTriangle* const tris = model.tris;
+  size_t drawnCount = 0;
+  if (vertexLimit <= kMaxVerticesByAnyIndex) {
+    drawnCount = front ? SelectFaces<true, true>(tris, nt, projects, vertexLimit, front, faces)
+                       : SelectFaces<false, true>(tris, nt, projects, vertexLimit, front, faces);
   } else {
-    drawnCount = SelectFaces<false>(model.tris, nt, projects, vertexLimit, nullptr, faces);
+    drawnCount = front ? SelectFaces<true, false>(tris, nt, projects, vertexLimit, front, faces)
+                       : SelectFaces<false, false>(tris, nt, projects, vertexLimit, front, faces);
   }
 
   // Read once: nothing in the pass changes them (the Gouraud selection swap
@@ -308,7 +334,6 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   const PlainFace plain = PlainFaceOf(fill, shading, texture != nullptr);
 
   // 11. The drawn triangles, in index order.
-  const ModelTriangle* const tris = model.tris;
   for (size_t f = 0; f < drawnCount; ++f) {
     const ModelTriangle& t = tris[faces[f]];
     // Corners: the vertex records with s and t of the triangle's skin vertex

@@ -3,6 +3,7 @@
 // point (x, y, 0) lands at the offset (-x, -y) from the view's centre).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -307,6 +308,34 @@ TEST_F(Render3D, PickingPositionsAreThoseOfTheProjectionRule) {
   }
   EXPECT_GT(front, verts.size() / 4);
   EXPECT_LT(front, verts.size());
+}
+
+// A corner index outside the model never draws its triangle: not after a
+// larger model was drawn, nor in a model so large that a negative index read
+// as unsigned would name one of its vertices.
+TEST_F(Render3D, CornersOutsideTheModelNeverDraw) {
+  opt.fill = flSolid;
+  opt.shading = shFlat;
+  Render();  // the test triangle alone
+  const std::vector<uint8_t> expected(bm.bits, bm.bits + bm.stride * bm.rows);
+  auto same = [&] { return std::equal(expected.begin(), expected.end(), bm.bits); };
+  // Every further vertex would close the square with vertices 1 and 2.
+  std::vector<Vector3> many(40000, Vector3(-5, -5, 0));
+  many[0] = Vector3(5, 5, 0);
+  many[1] = Vector3(-5, 5, 0);
+  many[2] = Vector3(5, -5, 0);
+  TCompleteModel large;
+  MakeModel(large, many, {{0, 1, 2}, {1, 2, -30000}, {1, 2, 40000}});
+  Render3DView(bm, large, opt, ctx);
+  EXPECT_TRUE(same());
+  MakeModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0)}, {{0, 1, 2}, {1, 2, 3}, {2, 1, -1}});
+  Render();
+  EXPECT_TRUE(same());
+  // The same square is drawn where its fourth corner is a vertex.
+  MakeModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0), Vector3(-5, -5, 0)},
+            {{0, 1, 2}, {1, 2, 3}});
+  Render();
+  EXPECT_FALSE(same());
 }
 
 TEST_F(Render3D, VertexMarks) {
