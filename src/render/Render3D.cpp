@@ -316,11 +316,11 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   const ModelTriangle* const tris = model.tris;
   size_t drawnCount = 0;
   if (vertexLimit <= kMaxVerticesByAnyIndex) {
-    drawnCount = front ? SelectFaces<true, true>(tris, nt, projects, vertexLimit, front, faces)
-                       : SelectFaces<false, true>(tris, nt, projects, vertexLimit, front, faces);
+    drawnCount = opt.cull ? SelectFaces<true, true>(tris, nt, projects, vertexLimit, front, faces)
+                          : SelectFaces<false, true>(tris, nt, projects, vertexLimit, front, faces);
   } else {
-    drawnCount = front ? SelectFaces<true, false>(tris, nt, projects, vertexLimit, front, faces)
-                       : SelectFaces<false, false>(tris, nt, projects, vertexLimit, front, faces);
+    drawnCount = opt.cull ? SelectFaces<true, false>(tris, nt, projects, vertexLimit, front, faces)
+                          : SelectFaces<false, false>(tris, nt, projects, vertexLimit, front, faces);
   }
 
   // Read once: nothing in the pass changes them (the Gouraud selection swap
