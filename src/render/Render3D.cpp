@@ -94,6 +94,7 @@ struct Pass {
   std::vector<uint8_t> projects;        // per vertex, then 0s (see ProjectsTableSize)
   size_t projectsSet = 0;               // how many entries the last pass set
   std::vector<int32_t> px, py;  // ProjectedX, ProjectedY
+  std::vector<float> planeX, planeY, planeDepth;  // sx, sy and depth of the rule
   std::vector<Vector3> normalSum;
   std::vector<int32_t> normalCount;
   std::vector<uint8_t> front;  // per triangle: faces the camera
@@ -218,6 +219,12 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
       }
     }
   };
+  // First the rule alone for every vertex (a tight loop whose long chains of
+  // divisions and roundings overlap), then the flags and records. A vertex
+  // whose depth is not greater than 1 divides in vain; its result is not used.
+  float* const planeX = Sized(p.planeX, n);
+  float* const planeY = Sized(p.planeY, n);
+  float* const planeDepth = Sized(p.planeDepth, n);
   size_t first = 0;  // the vertices before it are done
 #if defined(__SSE2__) && defined(__GNUC__)
   {
@@ -225,19 +232,18 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
     using brv::Double2;
     const brv::ProjectionFrame<Double2> k2 =
         brv::FrameOf<Double2>(opt.camera, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch);
+    auto store = [](float* to, Double2 v) {  // exact: each lane is single already
+      _mm_storel_pi(reinterpret_cast<__m64*>(to), _mm_cvtpd_ps(v));
+    };
     for (; first + 2 <= n; first += 2) {
       const ModelVertex& a = verts[first];
       const ModelVertex& b = verts[first + 1];
       Double2 sx, sy, depth;
       brv::ToViewPlane(k2, Double2{-a.x, -b.x}, Double2{-a.y, -b.y}, Double2{a.z, b.z}, sx, sy, depth);
-      // A lane whose depth is not greater than 1 divides in vain; its result
-      // is not used.
       brv::ToPixels(k2, sx, sy, depth);
-      for (int lane = 0; lane < 2; ++lane) {
-        const float fx = static_cast<float>(sx[lane]), fy = static_cast<float>(sy[lane]);
-        const float fd = static_cast<float>(depth[lane]);
-        note(first + static_cast<size_t>(lane), brv::Projects(fx, fy, fd), fx, fy, fd);
-      }
+      store(planeX + first, sx);
+      store(planeY + first, sy);
+      store(planeDepth + first, depth);
     }
   }
 #endif
@@ -246,10 +252,17 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
         brv::FrameOf<double>(opt.camera, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch);
     for (size_t k = first; k < n; ++k) {
       const ModelVertex& v = verts[k];
-      float sx = 0, sy = 0, depth = 0;
-      const bool projected = brv::ProjectOnto(k1, -v.x, -v.y, v.z, sx, sy, depth);
-      note(k, projected, sx, sy, depth);
+      double sx = 0, sy = 0, depth = 0;
+      brv::ToViewPlane<double>(k1, -v.x, -v.y, v.z, sx, sy, depth);
+      brv::ToPixels(k1, sx, sy, depth);
+      planeX[k] = static_cast<float>(sx);  // exact, as above
+      planeY[k] = static_cast<float>(sy);
+      planeDepth[k] = static_cast<float>(depth);
     }
+  }
+  for (size_t k = 0; k < n; ++k) {
+    const float sx = planeX[k], sy = planeY[k], depth = planeDepth[k];
+    note(k, brv::Projects(sx, sy, depth), sx, sy, depth);
   }
 
   // The three corners of a triangle as indices, when all lie in the model (a
