@@ -97,7 +97,6 @@ struct Pass {
   std::vector<float> planeX, planeY, planeDepth;  // sx, sy and depth of the rule
   std::vector<Vector3> normalSum;
   std::vector<int32_t> normalCount;
-  std::vector<uint8_t> front;  // per triangle: faces the camera
   std::vector<int32_t> faces;  // the drawn triangles, in index order
 };
 
@@ -135,25 +134,31 @@ size_t ProjectsTableSize(size_t vertices) { return std::max(vertices + 1, kCorne
 constexpr uint32_t kMaxVerticesByAnyIndex = 32768;
 
 // Writes the indices of the triangles to draw (visible, all three corners in
-// the model and projected, and, with culling, facing the camera: front[i] set)
-// to faces in index order; returns their number. kAnyIndex: the model has at
-// most kMaxVerticesByAnyIndex vertices, so a corner index read as unsigned
-// 16-bit lies in the table; otherwise it is clamped to the first 0.
-template <bool kCull, bool kAnyIndex>
+// the model and projected, and with culling facing the camera) to faces in
+// index order; returns their number. One pass over the triangles, without
+// calls and without a branch that depends on the data. kAnyIndex: the model
+// has at most kMaxVerticesByAnyIndex vertices, so a corner index read as
+// unsigned 16-bit lies in the table; otherwise it is clamped to the first 0.
+template <bool kAnyIndex>
 size_t SelectFaces(const ModelTriangle* tris, int32_t nt, const uint8_t* projects, uint32_t vertexCount,
-                   const uint8_t* front, int32_t* faces) {
+                   const brv::FacingCamera* cull, int32_t* faces) {
   size_t count = 0;
-  for (int32_t i = 0; i < nt; ++i) {
+  auto visit = [&](size_t i, bool front) {
     const ModelTriangle& t = tris[i];
-    uint32_t drawn = t.visible != 0;
+    uint32_t drawn = (t.visible != 0) & front;
     for (int k = 0; k < 3; ++k) {
       const uint32_t v = kAnyIndex ? static_cast<uint16_t>(t.v[k])
                                    : std::min(static_cast<uint32_t>(static_cast<int32_t>(t.v[k])), vertexCount);
       drawn &= projects[v];
     }
-    if constexpr (kCull) drawn &= front[i];
-    faces[count] = i;
+    faces[count] = static_cast<int32_t>(i);
     count += drawn;
+  };
+  const size_t n = static_cast<size_t>(nt);
+  if (cull) {
+    brv::ForEachFacing(tris, n, *cull, visit);
+  } else {
+    for (size_t i = 0; i < n; ++i) visit(i, true);
   }
   return count;
 }
@@ -314,27 +319,15 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   PointProjection normalProj = proj;
   normalProj.camera = &normalCamera;
 
-  // Faces to draw, as a list of indices, from passes over the triangles
-  // without calls and without a branch that depends on the data.
+  // Faces to draw, as a list of indices.
   int32_t* const faces = Sized(p.faces, static_cast<size_t>(nt));
-  const uint8_t* front = nullptr;
-  if (opt.cull) {
-    uint8_t* const flags = Sized(p.front, static_cast<size_t>(nt));
-    brv::FrontFacingFlags(model.tris, static_cast<size_t>(nt),
-                          brv::FacingCamera{proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch, ctx.ViewCentre,
-                                            ctx.CameraDistance},
-                          flags);
-    front = flags;
-  }
+  const brv::FacingCamera facing{proj.cos_yaw,   proj.sin_yaw, proj.cos_pitch, proj.sin_pitch,
+                                 ctx.ViewCentre, ctx.CameraDistance};
+  const brv::FacingCamera* const cull = opt.cull ? &facing : nullptr;
   const ModelTriangle* const tris = model.tris;
-  size_t drawnCount = 0;
-  if (vertexLimit <= kMaxVerticesByAnyIndex) {
-    drawnCount = opt.cull ? SelectFaces<true, true>(tris, nt, projects, vertexLimit, front, faces)
-                          : SelectFaces<false, true>(tris, nt, projects, vertexLimit, front, faces);
-  } else {
-    drawnCount = opt.cull ? SelectFaces<true, false>(tris, nt, projects, vertexLimit, front, faces)
-                          : SelectFaces<false, false>(tris, nt, projects, vertexLimit, front, faces);
-  }
+  const size_t drawnCount = vertexLimit <= kMaxVerticesByAnyIndex
+                                ? SelectFaces<true>(tris, nt, projects, vertexLimit, cull, faces)
+                                : SelectFaces<false>(tris, nt, projects, vertexLimit, cull, faces);
 
   // Read once: nothing in the pass changes them (the Gouraud selection swap
   // below restores its colour at once).

@@ -67,7 +67,12 @@ TEST(FaceFacing, BatchAndSingleFollowTheRuleOnAwkwardNumbers) {
   std::vector<uint8_t> front(nt, 7);
   size_t seenFront = 0;
   for (const brv::FacingCamera& k : cameras) {
-    brv::FrontFacingFlags(m.tris, nt, k, front.data());
+    size_t next = 0;
+    brv::ForEachFacing(m.tris, nt, k, [&](size_t i, bool isFront) {
+      ASSERT_EQ(i, next++);  // each triangle once, in index order
+      front[i] = isFront;
+    });
+    ASSERT_EQ(next, nt);
     for (size_t i = 0; i < nt; ++i) {
       const float single = m.FaceFacing(static_cast<int>(i), k.ca, k.sa, k.cb, k.sb, k.viewCentre, k.distance);
       const float expected = StepByStep(m.tris[i].normal, m.tris[i].centre, k);
