@@ -341,19 +341,18 @@ template <bool kTex, bool kLight, bool kWithin>
   out.z = l[kZ];
   out.dz = d[kZ];
   if constexpr (kTex) {
-    // Inside the texture the edges' values are in range, and so are the
-    // steps of a span at least a pixel wide (see TriangleInTexture).
-    if (inside && !out.clipped && !(w < 1 && w != 0)) {
+    // Inside the texture the edges' values are in range (see
+    // TriangleInTexture); steps out of range are rare (spans narrower than a
+    // pixel), so their check is a branch that is always guessed right.
+    if (inside && !out.clipped) {
       out.s = static_cast<uint32_t>(static_cast<int32_t>(l[kS] * 65536.0f));
       out.t = static_cast<uint32_t>(static_cast<int32_t>(l[kT] * 65536.0f));
-      out.ds = static_cast<uint32_t>(static_cast<int32_t>(d[kS] * 65536.0f));
-      out.dt = static_cast<uint32_t>(static_cast<int32_t>(d[kT] * 65536.0f));
     } else {
       out.s = Fixed16(l[kS]);
       out.t = Fixed16(l[kT]);
-      out.ds = Fixed16(d[kS]);
-      out.dt = Fixed16(d[kT]);
     }
+    out.ds = Fixed16(d[kS]);
+    out.dt = Fixed16(d[kT]);
   }
   if constexpr (kLight) {
     out.light = ll;
@@ -385,6 +384,17 @@ bool SpanInTexture(const SpanSetup& sp, int32_t n, int32_t tw, int32_t th) {
     const int64_t lim = static_cast<int64_t>(size) << 16;
     const int64_t a = static_cast<int32_t>(v), b = a + last * static_cast<int32_t>(d);
     return a >= 0 && a < lim && b >= 0 && b < lim;
+  };
+  return inside(sp.s, sp.ds, tw) && inside(sp.t, sp.dt, th);
+}
+
+// True when column n - 1 of a span that starts inside the texture reads
+// inside it too, so that every column between does.
+bool EndInTexture(const SpanSetup& sp, int32_t n, int32_t tw, int32_t th) {
+  const int64_t last = n - 1;
+  auto inside = [last](uint32_t v, uint32_t d, int32_t size) {
+    const int64_t b = static_cast<int32_t>(v) + last * static_cast<int32_t>(d);
+    return static_cast<uint64_t>(b) < (static_cast<uint64_t>(size) << 16);
   };
   return inside(sp.s, sp.ds, tw) && inside(sp.t, sp.dt, th);
 }
@@ -451,7 +461,7 @@ struct SpanDrawer {
       // every column of the group, also past the span's end: those reads
       // stay inside where the triangle does and the steps are below a
       // quarter texel, or where the padded span is checked to.
-      if (!kTex || (inside && !sp.clipped && SmallStep(sp.ds) && SmallStep(sp.dt)) || SpanInTexture(sp, n4, tw, th)) {
+      if (!kTex || (inside && !sp.clipped ? EndInTexture(sp, n4, tw, th) : SpanInTexture(sp, n4, tw, th))) {
         RunBlocks<false>(sp, dst, zb);
       } else {
         RunBlocks<true>(sp, dst, zb);
@@ -465,8 +475,6 @@ struct SpanDrawer {
     }
   }
 
-  // A 16.16 step below a quarter texel either way.
-  static bool SmallStep(uint32_t d) { return d + 16383u <= 32766u; }
 
   // The span four columns at a time, with no branch on the span's length
   // inside a block (short spans are the rule, and their lengths are not
