@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -163,15 +164,23 @@ struct Edge {
 
 // Reads the three corners; false when a position is not a number.
 [[gnu::always_inline]] inline bool LoadCorners(const TriangleCorners& tc, Corner* c) {
+  // The usual corner (x, s and t within their limits, z a number) is taken
+  // as it is after one test of all four lanes.
+  const F4 limit = {kCoordLimit, std::numeric_limits<float>::infinity(), kTexLimit, kTexLimit};
   for (int i = 0; i < 3; ++i) {
     const ProjectedVertex* p = tc.corner[i];
-    if (p == nullptr || !(p->x == p->x) || !(p->y == p->y)) return false;
-    // Written so that the usual corner takes no clamping.
-    c[i].v[kX] = std::fabs(p->x) <= kCoordLimit ? p->x : ClampTo(p->x, kCoordLimit);
-    c[i].y = std::fabs(p->y) <= kCoordLimit ? p->y : ClampTo(p->y, kCoordLimit);
-    c[i].v[kZ] = p->z;
-    c[i].v[kS] = std::fabs(p->s) <= kTexLimit ? p->s : ClampTo(p->s, kTexLimit);
-    c[i].v[kT] = std::fabs(p->t) <= kTexLimit ? p->t : ClampTo(p->t, kTexLimit);
+    if (p == nullptr) return false;
+    const F4 v = {p->x, p->z, p->s, p->t};
+    const float y = p->y;
+    const I4 within = (v <= limit) & (v >= -limit);
+    if (LaneBits(within) == 15 && std::fabs(y) <= kCoordLimit) {
+      c[i].v = v;
+      c[i].y = y;
+    } else {
+      if (!(p->x == p->x) || !(y == y)) return false;
+      c[i].v = F4{ClampTo(p->x, kCoordLimit), p->z, ClampTo(p->s, kTexLimit), ClampTo(p->t, kTexLimit)};
+      c[i].y = ClampTo(y, kCoordLimit);
+    }
     c[i].light = std::clamp<int64_t>(p->light, 0, kFullLight);
   }
   return true;
