@@ -106,14 +106,13 @@ struct ProjectionFrame {
 
 template <class D>
 ProjectionFrame<D> FrameOf(const CameraSettings& c, float cosYaw, float sinYaw, float cosPitch, float sinPitch) {
-  auto all = [](double v) { return D{} + v; };
+  auto all = [](double v) { return D{} + v; };  // v in every lane
   return {all(c.x),      all(c.y),      all(c.z),        all(c.distance), all(c.focal),
-          all(cosYaw), all(sinYaw), all(cosPitch), all(sinPitch)};
+          all(cosYaw),   all(sinYaw),   all(cosPitch),   all(sinPitch)};
 }
 
-// Steps 1 to 5 of the rule for the point (px, py, pz): sx, sy and depth before
-// the focal division. The camera is double precision; every stored
-// intermediate is single.
+// The rule up to the focal division for the point (px, py, pz): sx, sy and
+// depth. The camera is double precision; every stored intermediate is single.
 template <class D>
 inline void ToViewPlane(const ProjectionFrame<D>& k, D px, D py, D pz, D& sx, D& sy, D& depth) {
   const D X = px + k.x, Y = py + k.y, Z = pz + k.z;

@@ -196,7 +196,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   float* const outDepth = out ? Sized(out->depth, n) : nullptr;
   uint8_t* const outValid = out ? Sized(out->valid, n) : nullptr;
 
-  // 7. Projection: each vertex handed in as (-x, -y, z); every entry of the
+  // Projection: each vertex handed in as (-x, -y, z); every entry of the
   // work and picking arrays is written.
   auto note = [&](size_t k, bool projected, float sx, float sy, float depth) {
     CornerBase& c = bases[k];
@@ -280,7 +280,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
     return a < vertexLimit && b < vertexLimit && c < vertexLimit;
   };
 
-  // 9. Vertex light: the mean of the normals of the triangles at a vertex
+  // Vertex light: the mean of the normals of the triangles at a vertex
   // (only the Gouraud operations read it).
   const bool vertexLight = opt.shading == shGouraud && opt.fill != flWireframe;
   if (vertexLight) {
@@ -339,7 +339,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   const uint32_t skinVertLimit = static_cast<uint32_t>(nst);
   const PlainFace plain = PlainFaceOf(fill, shading, texture != nullptr);
 
-  // 11. The drawn triangles, in index order.
+  // The drawn triangles, in index order.
   for (size_t f = 0; f < drawnCount; ++f) {
     const ModelTriangle& t = tris[faces[f]];
     // Corners: the vertex records with s and t of the triangle's skin vertex
@@ -413,7 +413,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
     }
   }
 
-  // 12. Vertex marks.
+  // Vertex marks.
   if (opt.ticks) {
     const uint8_t selectedTick = opt.selection_mode == smVertices ? 221 : colours.Tick;
     for (size_t k = 0; k < n; ++k) {
