@@ -318,7 +318,7 @@ struct SpanSetup {
 };
 
 template <bool kTex, bool kLight, bool kWithin>
-[[gnu::always_inline]] inline bool SetUpSpan(int32_t width, const Values& a, const Values& b, bool inside, SpanSetup& out) {
+[[gnu::always_inline]] inline bool SetUpSpan(int32_t width, const Values& a, const Values& b, SpanSetup& out) {
   const float ax = a.v[kX], bx = b.v[kX];
   if (!kWithin && ax < 0 && bx < 0) return false;
   if (!kWithin && ax >= width && bx >= width) return false;
@@ -350,18 +350,22 @@ template <bool kTex, bool kLight, bool kWithin>
   out.z = l[kZ];
   out.dz = d[kZ];
   if constexpr (kTex) {
-    // Inside the texture the edges' values are in range (see
-    // TriangleInTexture); steps out of range are rare (spans narrower than a
-    // pixel), so their check is a branch that is always guessed right.
-    if (inside && !out.clipped) {
-      out.s = static_cast<uint32_t>(static_cast<int32_t>(l[kS] * 65536.0f));
-      out.t = static_cast<uint32_t>(static_cast<int32_t>(l[kT] * 65536.0f));
+    // s, t and their steps in 16.16 at once where all four are in range (the
+    // rule: steps out of range come only with spans narrower than a pixel).
+    const F4 st = __builtin_shufflevector(l, d, kS, kT, 4 + kS, 4 + kT) * 65536.0f;
+    constexpr float kMax = 32767.99f * 65536.0f;
+    if (LaneBits((st <= kMax) & (st >= -kMax)) == 15) {
+      const I4 fixed = __builtin_convertvector(st, I4);
+      out.s = static_cast<uint32_t>(fixed[0]);
+      out.t = static_cast<uint32_t>(fixed[1]);
+      out.ds = static_cast<uint32_t>(fixed[2]);
+      out.dt = static_cast<uint32_t>(fixed[3]);
     } else {
       out.s = Fixed16(l[kS]);
       out.t = Fixed16(l[kT]);
+      out.ds = Fixed16(d[kS]);
+      out.dt = Fixed16(d[kT]);
     }
-    out.ds = Fixed16(d[kS]);
-    out.dt = Fixed16(d[kT]);
   }
   if constexpr (kLight) {
     out.light = ll;
@@ -444,7 +448,7 @@ struct SpanDrawer {
   [[gnu::always_inline]] inline void operator()(int32_t row, const Values& a, const Values& b,
                                                 std::bool_constant<kWithin>) {
     SpanSetup sp;
-    if (!SetUpSpan<kTex, kLight, kWithin>(width, a, b, inside, sp)) return;
+    if (!SetUpSpan<kTex, kLight, kWithin>(width, a, b, sp)) return;
     uint8_t* dst = bits + static_cast<size_t>(rows - 1 - row) * stride + sp.x0;
     const size_t at0 = static_cast<size_t>(row) * stride + sp.x0;
     float* zb = zbuffer + at0;
