@@ -471,9 +471,8 @@ struct SpanDrawer {
     if (!kRecord && sp.x0 + n4 <= stride) {
       // Blocks of four read and write whole groups of columns (they need the
       // group's last column inside the row's stride) and read a texel for
-      // every column of the group, also past the span's end: those reads
-      // stay inside where the triangle does and the steps are below a
-      // quarter texel, or where the padded span is checked to.
+      // every column of the group, also past the span's end: unconfined
+      // where the padded span is known to read inside the texture.
       if (!kTex || (inside && !sp.clipped ? EndInTexture(sp, n4, tw, th) : SpanInTexture(sp, n4, tw, th))) {
         RunBlocks<false>(sp, dst, zb);
       } else {
