@@ -186,24 +186,36 @@ struct Edge {
   return true;
 }
 
-struct NoPrepare {
-  void operator()(const Corner*) const {}
+// What the whole triangle is known to keep to, from one test of its corners:
+// within, every span lies inside the bitmap's columns, so that spans need no
+// clipping (the corners at least two columns inside, the bitmap at most 8,192
+// wide); inside, every unclipped span reads inside the texture, so that such
+// spans need no check of their own (the corners at least a texel inside the
+// texture, coordinates below 2048). The edges and spans only interpolate
+// between the corners (see WalkTriangle), and with at most 2,048 rows the
+// rounding of all their steps together stays below a column and far below a
+// texel.
+struct TriangleBounds {
+  bool within = false;
+  bool inside = false;
 };
 
-// True when every span of the triangle lies inside the bitmap's columns, so
-// that spans need no clipping: the corners at least two columns inside, the
-// bitmap at most 8,192 wide and the triangle at most 2,048 rows high, where
-// the rounding of an edge's steps stays below a column.
-[[gnu::always_inline]] inline bool WithinColumns(const Corner* c, int32_t width) {
-  if (width > 8192) return false;
-  const float lo = 2, hi = static_cast<float>(width - 3);
-  float top = c[0].y, bottom = c[0].y;
-  for (int i = 0; i < 3; ++i) {
-    if (!(c[i].v[kX] >= lo && c[i].v[kX] <= hi)) return false;
-    top = std::min(top, c[i].y);
-    bottom = std::max(bottom, c[i].y);
-  }
-  return bottom - top <= 2048;
+[[gnu::always_inline]] inline TriangleBounds BoundsOf(const Corner* c, const TDIBitmap8& bm) {
+  constexpr float kMaxRows = 2048, kMaxCoord = 2048;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  const float smax = std::min(static_cast<float>(bm.tex_width), kMaxCoord) - 1;
+  const float tmax = std::min(static_cast<float>(bm.tex_height), kMaxCoord) - 1;
+  const F4 lo = {2, -kInf, 1, 1};
+  const F4 hi = {static_cast<float>(bm.width - 3), kInf, smax, tmax};
+  I4 in = (c[0].v >= lo) & (c[0].v <= hi);
+  in &= (c[1].v >= lo) & (c[1].v <= hi);
+  in &= (c[2].v >= lo) & (c[2].v <= hi);
+  const uint32_t lanes = LaneBits(in);
+  const float top = std::min(std::min(c[0].y, c[1].y), c[2].y);
+  const float bottom = std::max(std::max(c[0].y, c[1].y), c[2].y);
+  const bool fewRows = bottom - top <= kMaxRows;
+  return {fewRows && bm.width <= 8192 && (lanes & (1u << kX)) != 0,
+          fewRows && (lanes & (1u << kS | 1u << kT)) == (1u << kS | 1u << kT)};
 }
 
 // Corner (k + 1) mod 3 and (k + 2) mod 3.
@@ -282,23 +294,24 @@ template <bool kWithin, bool kTex, bool kLight, class Span>
 }
 
 // The shared edge walk; span(row, a, b, within) draws one row between the two
-// edges' current values; prepare(corners) sees the safe corners before the
-// first row.
+// edges' current values; where inside is given it receives the triangle's
+// inside bound (see BoundsOf) before the first row.
 //
 // An edge only ever walks towards its end corner: the first two leave the
 // topmost corner, and an edge restarts alone only when it ran out strictly
 // before the other, which puts its new end corner below its new start.
-template <bool kTex, bool kLight, class Span, class Prepare = NoPrepare>
+template <bool kTex, bool kLight, class Span>
 [[gnu::always_inline]] inline void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span,
-                                              Prepare&& prepare = Prepare()) {
+                                              bool* inside = nullptr) {
   Corner c[3];
   if (!LoadCorners(tc, c)) return;
-  prepare(static_cast<const Corner*>(c));
+  const TriangleBounds bounds = BoundsOf(c, bm);
+  if (inside != nullptr) *inside = bounds.inside;
   // The least y, the lowest index among equals (without branches: which
   // corner is on top is not predictable).
   int top = c[1].y < c[0].y ? 1 : 0;
   top = c[2].y < c[top].y ? 2 : top;
-  if (WithinColumns(c, bm.width)) {
+  if (bounds.within) {
     WalkRows<true, kTex, kLight>(c, top, bm.rows, span);
   } else {
     WalkRows<false, kTex, kLight>(c, top, bm.rows, span);
@@ -412,25 +425,6 @@ bool EndInTexture(const SpanSetup& sp, int32_t n, int32_t tw, int32_t th) {
   return inside(sp.s, sp.ds, tw) && inside(sp.t, sp.dt, th);
 }
 
-// True when every unclipped span of the triangle is sure to read inside the
-// texture, so that such spans need no check of their own. The edges and spans
-// only interpolate between the corners (see WalkTriangle), and with the corners
-// at least a texel inside the texture, coordinates below 2048 and at most 2048
-// rows, the rounding of all their steps together stays far below a texel.
-[[gnu::always_inline]] inline bool TriangleInTexture(const Corner* c, int32_t tw, int32_t th) {
-  constexpr float kMaxRows = 2048, kMaxCoord = 2048;
-  const float smax = std::min(static_cast<float>(tw), kMaxCoord) - 1;
-  const float tmax = std::min(static_cast<float>(th), kMaxCoord) - 1;
-  float top = c[0].y, bottom = c[0].y;
-  for (int i = 0; i < 3; ++i) {
-    const float cs = c[i].v[kS], ct = c[i].v[kT];
-    if (!(cs >= 1 && cs <= smax && ct >= 1 && ct <= tmax)) return false;
-    top = std::min(top, c[i].y);
-    bottom = std::max(bottom, c[i].y);
-  }
-  return bottom - top <= kMaxRows;
-}
-
 // One row of the five operations that share the span. A plain struct of
 // copies, inlined into the walk, so that the bitmap's values stay in
 // registers from row to row.
@@ -442,7 +436,7 @@ struct SpanDrawer {
   float* zbuffer;
   Shade shade;
   Record record;
-  bool inside = false;  // see TriangleInTexture
+  bool inside = false;  // see BoundsOf
 
   template <bool kWithin>
   [[gnu::always_inline]] inline void operator()(int32_t row, const Values& a, const Values& b,
@@ -567,9 +561,7 @@ template <bool kTex, bool kLight, class Shade, class Record = NoRecord>
 void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade shade, Record record = Record()) {
   SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows,  bm.stride, bm.tex_width, bm.tex_height,
                                                  bm.bits,  bm.zbuffer, shade,   record};
-  WalkTriangle<kTex, kLight>(bm, tc, drawer, [&drawer](const Corner* c) {
-    if constexpr (kTex) drawer.inside = TriangleInTexture(c, drawer.tw, drawer.th);
-  });
+  WalkTriangle<kTex, kLight>(bm, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
 
 // The shade level of a light value: its shifted value held within the
