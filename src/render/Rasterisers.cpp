@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -162,7 +163,12 @@ struct Edge {
   }
 };
 
-// Reads the three corners; false when a position is not a number.
+static_assert(offsetof(ProjectedVertex, s) == 0 && offsetof(ProjectedVertex, t) == 4 &&
+              offsetof(ProjectedVertex, x) == 8 && offsetof(ProjectedVertex, y) == 12);
+
+// Reads the three corners (light only where it is interpolated); false when
+// a position is not a number.
+template <bool kLight>
 [[gnu::always_inline]] inline bool LoadCorners(const TriangleCorners& tc, Corner* c) {
   // The usual corner (x, s and t within their limits, z a number) is taken
   // as it is after one test of all four lanes.
@@ -170,8 +176,12 @@ struct Edge {
   for (int i = 0; i < 3; ++i) {
     const ProjectedVertex* p = tc.corner[i];
     if (p == nullptr) return false;
-    const F4 v = {p->x, p->z, p->s, p->t};
-    const float y = p->y;
+    // s, t, x and y in one read, z beside them.
+    F4 stxy, z{};
+    std::memcpy(&stxy, reinterpret_cast<const unsigned char*>(p) + offsetof(ProjectedVertex, s), sizeof stxy);
+    z[0] = p->z;
+    const F4 v = __builtin_shufflevector(stxy, z, 2, 4, 0, 1);
+    const float y = stxy[3];
     const I4 within = (v <= limit) & (v >= -limit);
     if (LaneBits(within) == 15 && std::fabs(y) <= kCoordLimit) {
       c[i].v = v;
@@ -181,7 +191,11 @@ struct Edge {
       c[i].v = F4{ClampTo(p->x, kCoordLimit), p->z, ClampTo(p->s, kTexLimit), ClampTo(p->t, kTexLimit)};
       c[i].y = ClampTo(y, kCoordLimit);
     }
-    c[i].light = std::clamp<int64_t>(p->light, 0, kFullLight);
+    if constexpr (kLight) {
+      c[i].light = std::clamp<int64_t>(p->light, 0, kFullLight);
+    } else {
+      c[i].light = 0;
+    }
   }
   return true;
 }
@@ -304,7 +318,7 @@ template <bool kTex, bool kLight, class Span>
 [[gnu::always_inline]] inline void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span,
                                               bool* inside = nullptr) {
   Corner c[3];
-  if (!LoadCorners(tc, c)) return;
+  if (!LoadCorners<kLight>(tc, c)) return;
   const TriangleBounds bounds = BoundsOf(c, bm);
   if (inside != nullptr) *inside = bounds.inside;
   // The least y, the lowest index among equals (without branches: which
