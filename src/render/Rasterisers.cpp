@@ -416,27 +416,31 @@ struct NoRecord {
   void operator()(size_t, uint32_t, uint32_t) const {}
 };
 
+// The texture's limits in 16.16: its width and height shifted.
+struct TexLimits {
+  int64_t s, t;
+};
+
 // True when every column of the span reads inside the texture, so that its
 // texel reads need no confining.
-bool SpanInTexture(const SpanSetup& sp, int32_t n, int32_t tw, int32_t th) {
+bool SpanInTexture(const SpanSetup& sp, int32_t n, TexLimits lim) {
   const int64_t last = n - 1;
-  auto inside = [last](uint32_t v, uint32_t d, int32_t size) {
-    const int64_t lim = static_cast<int64_t>(size) << 16;
+  auto inside = [last](uint32_t v, uint32_t d, int64_t limit) {
     const int64_t a = static_cast<int32_t>(v), b = a + last * static_cast<int32_t>(d);
-    return a >= 0 && a < lim && b >= 0 && b < lim;
+    return a >= 0 && a < limit && b >= 0 && b < limit;
   };
-  return inside(sp.s, sp.ds, tw) && inside(sp.t, sp.dt, th);
+  return inside(sp.s, sp.ds, lim.s) && inside(sp.t, sp.dt, lim.t);
 }
 
 // True when column n - 1 of a span that starts inside the texture reads
 // inside it too, so that every column between does.
-bool EndInTexture(const SpanSetup& sp, int32_t n, int32_t tw, int32_t th) {
+bool EndInTexture(const SpanSetup& sp, int32_t n, TexLimits lim) {
   const int64_t last = n - 1;
-  auto inside = [last](uint32_t v, uint32_t d, int32_t size) {
+  auto inside = [last](uint32_t v, uint32_t d, int64_t limit) {
     const int64_t b = static_cast<int32_t>(v) + last * static_cast<int32_t>(d);
-    return static_cast<uint64_t>(b) < (static_cast<uint64_t>(size) << 16);
+    return static_cast<uint64_t>(b) < static_cast<uint64_t>(limit);
   };
-  return inside(sp.s, sp.ds, tw) && inside(sp.t, sp.dt, th);
+  return inside(sp.s, sp.ds, lim.s) && inside(sp.t, sp.dt, lim.t);
 }
 
 // One row of the five operations that share the span. A plain struct of
@@ -445,7 +449,8 @@ bool EndInTexture(const SpanSetup& sp, int32_t n, int32_t tw, int32_t th) {
 template <bool kTex, bool kLight, class Shade, class Record>
 struct SpanDrawer {
   static constexpr bool kRecord = !std::is_same_v<Record, NoRecord>;
-  int32_t width, rows, stride, tw, th;
+  int32_t width, rows, stride;
+  TexLimits tex;  // computed once per triangle, not per row
   uint8_t* bits;
   float* zbuffer;
   Shade shade;
@@ -481,12 +486,12 @@ struct SpanDrawer {
       // group's last column inside the row's stride) and read a texel for
       // every column of the group, also past the span's end: unconfined
       // where the padded span is known to read inside the texture.
-      if (!kTex || (inside && !sp.clipped ? EndInTexture(sp, n4, tw, th) : SpanInTexture(sp, n4, tw, th))) {
+      if (!kTex || (inside && !sp.clipped ? EndInTexture(sp, n4, tex) : SpanInTexture(sp, n4, tex))) {
         RunBlocks<false>(sp, dst, zb);
       } else {
         RunBlocks<true>(sp, dst, zb);
       }
-    } else if (!kTex || (inside && !sp.clipped) || (n >= 2 && SpanInTexture(sp, n, tw, th))) {
+    } else if (!kTex || (inside && !sp.clipped) || (n >= 2 && SpanInTexture(sp, n, tex))) {
       // A span of one pixel confines its read unless the whole triangle is
       // known to lie inside; longer ones are checked once.
       Run<false>(sp, dst, zb, at0);
@@ -573,8 +578,8 @@ struct SpanDrawer {
 
 template <bool kTex, bool kLight, class Shade, class Record = NoRecord>
 void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade shade, Record record = Record()) {
-  SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows,  bm.stride, bm.tex_width, bm.tex_height,
-                                                 bm.bits,  bm.zbuffer, shade,   record};
+  const TexLimits tex{static_cast<int64_t>(bm.tex_width) << 16, static_cast<int64_t>(bm.tex_height) << 16};
+  SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows, bm.stride, tex, bm.bits, bm.zbuffer, shade, record};
   WalkTriangle<kTex, kLight>(bm, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
 
