@@ -112,6 +112,15 @@ struct Values {
   int64_t light;
 };
 
+// The rule's hold on an edge's light: at full light or above it becomes just
+// below full (and stays so).
+template <bool kLight>
+inline void HoldBelowFull(Values& v) {
+  if constexpr (kLight) {
+    if (v.light >= kFullLight) v.light = kFullLight - 1;
+  }
+}
+
 template <bool kTex, bool kLight>
 struct Edge {
   int end = 0;
@@ -133,11 +142,7 @@ struct Edge {
     if constexpr (kLight) d.light = (b.light - a.light) / count;
   }
 
-  void HoldLight() {
-    if constexpr (kLight) {
-      if (v.light >= kFullLight) v.light = kFullLight - 1;
-    }
-  }
+  void HoldLight() { HoldBelowFull<kLight>(v); }
 
   void Step() {
     v.v += d.v;
@@ -245,10 +250,8 @@ template <bool kWithin, bool kTex, bool kLight, class Span>
   int64_t row = static_cast<int64_t>(c[top].y);
   int switches = 2;
   auto drawRow = [&]() __attribute__((always_inline)) {
-    if constexpr (kLight) {
-      if (a.v.light >= kFullLight) a.v.light = kFullLight - 1;
-      if (b.v.light >= kFullLight) b.v.light = kFullLight - 1;
-    }
+    a.HoldLight();
+    b.HoldLight();
     span(static_cast<int32_t>(row), a.v, b.v, std::bool_constant<kWithin>());
     ++row;
     a.Step();
@@ -274,10 +277,8 @@ template <bool kWithin, bool kTex, bool kLight, class Span>
         Values av = a.v, bv = b.v;
         const Values ad = a.d, bd = b.d;
         for (int64_t k = 0; k < n; ++k) {
-          if constexpr (kLight) {
-            if (av.light >= kFullLight) av.light = kFullLight - 1;
-            if (bv.light >= kFullLight) bv.light = kFullLight - 1;
-          }
+          HoldBelowFull<kLight>(av);
+          HoldBelowFull<kLight>(bv);
           span(static_cast<int32_t>(row + k), av, bv, std::bool_constant<kWithin>());
           av.v += ad.v;
           bv.v += bd.v;
@@ -332,9 +333,9 @@ template <bool kTex, bool kLight, class Span>
   }
 }
 
-// One clipped span of the five operations that share it: calls
-// pixel(index, z, s, t, light) for the covered columns of the row, left to
-// right, with the values stepped per pixel (s and t in 16.16 fixed point).
+// One clipped span of the five operations that share it: its first column and
+// pixel count, and the values at that column with their steps per pixel (s
+// and t in 16.16 fixed point).
 struct SpanSetup {
   int32_t x0 = 0;  // first column
   int32_t n = 0;   // pixel count
@@ -433,7 +434,8 @@ bool SpanInTexture(const SpanSetup& sp, int32_t n, TexLimits lim) {
 }
 
 // True when column n - 1 of a span that starts inside the texture reads
-// inside it too, so that every column between does.
+// inside it too, so that every column between does. (SpanInTexture's test
+// without the start, for the rows of a triangle inside the texture.)
 bool EndInTexture(const SpanSetup& sp, int32_t n, TexLimits lim) {
   const int64_t last = n - 1;
   auto inside = [last](uint32_t v, uint32_t d, int64_t limit) {
@@ -499,7 +501,6 @@ struct SpanDrawer {
       Run<true>(sp, dst, zb, at0);
     }
   }
-
 
   // The span four columns at a time, with no branch on the span's length
   // inside a block (short spans are the rule, and their lengths are not
