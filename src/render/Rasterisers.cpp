@@ -77,6 +77,7 @@ int64_t TruncLight(double v) {
 // gives exactly what stepping them one by one gives.
 using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
+using U4 = uint32_t __attribute__((vector_size(16)));
 
 // Bit k set where lane k of a comparison's result is set.
 inline uint32_t LaneBits(I4 m) {
@@ -408,41 +409,74 @@ bool CanTexture(const TDIBitmap8& bm, const TriangleCorners& tc) {
   return tc.texture != nullptr && bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
 }
 
-// The five operations that share the span: shade(s, t, light) gives the pixel
-// of a column; the depth test picks it without a branch (which of the columns
-// pass is not predictable where surfaces overlap), so shade must be safe to
-// call for every column. The recording operation writes its maps (record(at,
-// s, t)) where a column passes.
+// The five operations that share the span: shade(texel, light) gives the
+// pixel of a column from its texel (0 without texture) and light; the depth
+// test picks it without a branch (which of the columns pass is not
+// predictable where surfaces overlap), so shade must be safe to call for
+// every column. The recording operation writes its maps (record(at, s, t))
+// where a column passes.
 struct NoRecord {
   void operator()(size_t, uint32_t, uint32_t) const {}
 };
 
-// The texture's limits in 16.16: its width and height shifted.
-struct TexLimits {
-  int64_t s, t;
+// The texture a span reads: its bytes, row offsets (row r at r * w) and size.
+struct Texture {
+  const uint8_t* bytes = nullptr;
+  const int32_t* rowOfs = nullptr;
+  int32_t w = 0, h = 0;
+  // The limits in 16.16: the width and height shifted.
+  int64_t sLimit = 0, tLimit = 0;
+  // Both sides fit the signed 16-bit lanes of TexelOffsets, and its bounds
+  // and scale.
+  bool narrow = false;
+  U4 bounds{}, scale{};
 };
 
 // True when every column of the span reads inside the texture, so that its
 // texel reads need no confining.
-bool SpanInTexture(const SpanSetup& sp, int32_t n, TexLimits lim) {
+bool SpanInTexture(const SpanSetup& sp, int32_t n, const Texture& tex) {
   const int64_t last = n - 1;
   auto inside = [last](uint32_t v, uint32_t d, int64_t limit) {
     const int64_t a = static_cast<int32_t>(v), b = a + last * static_cast<int32_t>(d);
     return a >= 0 && a < limit && b >= 0 && b < limit;
   };
-  return inside(sp.s, sp.ds, lim.s) && inside(sp.t, sp.dt, lim.t);
+  return inside(sp.s, sp.ds, tex.sLimit) && inside(sp.t, sp.dt, tex.tLimit);
 }
 
-// True when column n - 1 of a span that starts inside the texture reads
-// inside it too, so that every column between does. (SpanInTexture's test
-// without the start, for the rows of a triangle inside the texture.)
-bool EndInTexture(const SpanSetup& sp, int32_t n, TexLimits lim) {
-  const int64_t last = n - 1;
-  auto inside = [last](uint32_t v, uint32_t d, int64_t limit) {
-    const int64_t b = static_cast<int32_t>(v) + last * static_cast<int32_t>(d);
-    return static_cast<uint64_t>(b) < static_cast<uint64_t>(limit);
-  };
-  return inside(sp.s, sp.ds, lim.s) && inside(sp.t, sp.dt, lim.t);
+// A texel of the texture: confined to it, or (kConfine false) where the span
+// is known to lie inside.
+template <bool kConfine>
+inline uint8_t Texel(const Texture& tex, uint32_t s, uint32_t t) {
+  if constexpr (kConfine) {
+    return tex.bytes[tex.rowOfs[TexelIndex(t, tex.h)] + TexelIndex(s, tex.w)];
+  } else {
+    // Known to be inside: both values and the offset are not negative, so
+    // the shifts and the sum need no sign.
+    return tex.bytes[static_cast<uint32_t>(tex.rowOfs[t >> 16]) + (s >> 16)];
+  }
+}
+
+// The texel offsets of four columns, each confined to the texture as
+// TexelIndex confines it: t * w + s of the integer parts held within
+// 0 ... w - 1 and 0 ... h - 1. st01 holds the 16.16 s and t of the first two
+// columns ({s0, t0, s1, t1}), st23 of the other two. The integer part of a
+// 16.16 value is a signed 16-bit number, so the s and t of a column go into
+// one 32-bit lane (s low, t high), are held within `bounds` (w - 1 and h - 1
+// in the same halves) and multiplied out by `scale` (1 and w) together.
+inline U4 TexelOffsets(U4 st01, U4 st23, U4 bounds, U4 scale) {
+#if defined(__SSE2__)
+  __m128i p = _mm_packs_epi32(_mm_srai_epi32(reinterpret_cast<__m128i>(st01), 16),
+                              _mm_srai_epi32(reinterpret_cast<__m128i>(st23), 16));
+  p = _mm_min_epi16(_mm_max_epi16(p, _mm_setzero_si128()), reinterpret_cast<__m128i>(bounds));
+  return reinterpret_cast<U4>(_mm_madd_epi16(p, reinterpret_cast<__m128i>(scale)));
+#else
+  const int32_t w = static_cast<int32_t>(scale[0] >> 16), h = static_cast<int32_t>(bounds[0] >> 16) + 1;
+  const uint32_t st[8] = {st01[0], st01[1], st01[2], st01[3], st23[0], st23[1], st23[2], st23[3]};
+  U4 out;
+  for (int k = 0; k < 4; ++k)
+    out[k] = static_cast<uint32_t>(TexelIndex(st[2 * k + 1], h) * w + TexelIndex(st[2 * k], w));
+  return out;
+#endif
 }
 
 // One row of the five operations that share the span. A plain struct of
@@ -452,7 +486,7 @@ template <bool kTex, bool kLight, class Shade, class Record>
 struct SpanDrawer {
   static constexpr bool kRecord = !std::is_same_v<Record, NoRecord>;
   int32_t width, rows, stride;
-  TexLimits tex;  // computed once per triangle, not per row
+  Texture tex;
   uint8_t* bits;
   float* zbuffer;
   Shade shade;
@@ -468,31 +502,21 @@ struct SpanDrawer {
     const size_t at0 = static_cast<size_t>(row) * stride + sp.x0;
     float* zb = zbuffer + at0;
     const int32_t n = sp.n;
-    // The next row's span lies about below this one: ask for its depth and
-    // colour bytes now, since a large depth buffer fresh from clearing is
-    // not in the cache and the loads would otherwise stall every pixel.
+    // The next row's span lies about below this one: ask for its depth now,
+    // since a large depth buffer fresh from clearing is not in the cache and
+    // the loads would otherwise stall every pixel. (Both ends cover a short
+    // span's lines; the colour bytes, a quarter of the size, and the lines
+    // of longer spans are left to the hardware, which measured faster.)
     if (row + 1 < rows) {
-      const float* zn = zb + stride;
-      const uint8_t* dn = dst - stride;
-      // Both ends cover a short span's cache lines without a loop.
-      __builtin_prefetch(zn, 1);
-      __builtin_prefetch(zn + (n - 1), 1);
-      __builtin_prefetch(dn, 1);
-      __builtin_prefetch(dn + (n - 1), 1);
-      for (int32_t i = 16; i < n - 1; i += 16) __builtin_prefetch(zn + i, 1);
-      for (int32_t i = 64; i < n - 1; i += 64) __builtin_prefetch(dn + i, 1);
+      __builtin_prefetch(zb + stride, 1);
+      __builtin_prefetch(zb + stride + (n - 1), 1);
     }
     const int32_t n4 = (n + 3) & ~3;
-    if (!kRecord && sp.x0 + n4 <= stride) {
+    if (!kRecord && (!kTex || tex.narrow) && sp.x0 + n4 <= stride) {
       // Blocks of four read and write whole groups of columns (they need the
-      // group's last column inside the row's stride) and read a texel for
-      // every column of the group, also past the span's end: unconfined
-      // where the padded span is known to read inside the texture.
-      if (!kTex || (inside && !sp.clipped ? EndInTexture(sp, n4, tex) : SpanInTexture(sp, n4, tex))) {
-        RunBlocks<false>(sp, dst, zb);
-      } else {
-        RunBlocks<true>(sp, dst, zb);
-      }
+      // group's last column inside the row's stride); their texel reads are
+      // confined, also past the span's end.
+      RunBlocks(sp, dst, zb);
     } else if (!kTex || (inside && !sp.clipped) || (n >= 2 && SpanInTexture(sp, n, tex))) {
       // A span of one pixel confines its read unless the whole triangle is
       // known to lie inside; longer ones are checked once.
@@ -505,30 +529,41 @@ struct SpanDrawer {
   // The span four columns at a time, with no branch on the span's length
   // inside a block (short spans are the rule, and their lengths are not
   // predictable). The values step exactly as in Run, one column after
-  // another; columns past the span's end keep their depth and colour.
-  template <bool kConfine>
+  // another (s and t in integers, where four steps at once are the same);
+  // columns past the span's end keep their depth and colour.
   [[gnu::always_inline]] inline void RunBlocks(const SpanSetup& sp, uint8_t* dst, float* zb) {
     const int32_t n = sp.n;
     const float dz = sp.dz;
-    const uint32_t ds = sp.ds, dt = sp.dt;
     // Light in unsigned arithmetic: the steps past the span's end may wrap,
     // and their values are never used.
     const uint64_t dl = static_cast<uint64_t>(sp.dlight);
     float z = sp.z;
-    uint32_t s = sp.s, t = sp.t;
     uint64_t light = static_cast<uint64_t>(sp.light);
+    // s and t of columns 0 and 1, and of 2 and 3, each stepped by four
+    // columns at once (integer sums in any order are the same).
+    U4 st01{}, st23{}, step{};
+    if constexpr (kTex) {
+      const U4 st = {sp.s, sp.t, sp.s + sp.ds, sp.t + sp.dt};
+      const U4 d2 = U4{sp.ds, sp.dt, sp.ds, sp.dt} * 2u;
+      st01 = st;
+      st23 = st + d2;
+      step = d2 + d2;
+    }
     const I4 lane = {0, 1, 2, 3};
     for (int32_t i = 0; i < n; i += 4) {
+      uint32_t at[4] = {};
+      if constexpr (kTex) {
+        const U4 offsets = TexelOffsets(st01, st23, tex.bounds, tex.scale);
+        std::memcpy(at, &offsets, sizeof at);
+        st01 += step;
+        st23 += step;
+      }
       float zk[4];
       uint8_t px[4];
       for (int k = 0; k < 4; ++k) {
         zk[k] = z;
-        px[k] = shade.template operator()<kConfine>(s, t, static_cast<int64_t>(light));
+        px[k] = shade(kTex ? tex.bytes[at[k]] : uint8_t{0}, static_cast<int64_t>(light));
         z += dz;
-        if constexpr (kTex) {
-          s += ds;
-          t += dt;
-        }
         if constexpr (kLight) light += dl;
       }
       const F4 zv = {zk[0], zk[1], zk[2], zk[3]};
@@ -555,12 +590,13 @@ struct SpanDrawer {
     const float dz = sp.dz;
     const uint32_t ds = sp.ds, dt = sp.dt;
     const int64_t dl = sp.dlight;
+    const Texture tx = tex;
     float z = sp.z;
     uint32_t s = sp.s, t = sp.t;
     int64_t light = sp.light;
     for (int32_t i = 0; i < n; ++i) {
       const float old = zb[i];
-      const uint8_t v = shade.template operator()<kConfine>(s, t, light);
+      const uint8_t v = shade(kTex ? Texel<kConfine>(tx, s, t) : uint8_t{0}, light);
       const bool pass = z > old;
       zb[i] = pass ? z : old;
       dst[i] = pass ? v : dst[i];
@@ -579,7 +615,19 @@ struct SpanDrawer {
 
 template <bool kTex, bool kLight, class Shade, class Record = NoRecord>
 void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade shade, Record record = Record()) {
-  const TexLimits tex{static_cast<int64_t>(bm.tex_width) << 16, static_cast<int64_t>(bm.tex_height) << 16};
+  Texture tex;
+  if constexpr (kTex) {
+    tex = {tc.texture,
+           bm.tex_row_offsets,
+           bm.tex_width,
+           bm.tex_height,
+           static_cast<int64_t>(bm.tex_width) << 16,
+           static_cast<int64_t>(bm.tex_height) << 16,
+           bm.tex_width <= 32767 && bm.tex_height <= 32767};
+    const uint32_t w = static_cast<uint32_t>(bm.tex_width), h = static_cast<uint32_t>(bm.tex_height);
+    tex.bounds = U4{} + (((h - 1) << 16) | ((w - 1) & 0xffff));
+    tex.scale = U4{} + ((w << 16) | 1u);
+  }
   SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows, bm.stride, tex, bm.bits, bm.zbuffer, shade, record};
   WalkTriangle<kTex, kLight>(bm, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
@@ -592,69 +640,42 @@ inline uint32_t ShadeLevel(int64_t light) {
   return static_cast<uint32_t>(std::clamp<int64_t>(light >> kShift, 0, kTop));
 }
 
-// A texel of the texture: confined to it, or (kConfine false) where the span
-// is known to lie inside.
-template <bool kConfine>
-inline uint8_t Texel(const uint8_t* tex, const int32_t* rowOfs, uint32_t s, uint32_t t, int32_t tw, int32_t th) {
-  if constexpr (kConfine) {
-    return tex[rowOfs[TexelIndex(t, th)] + TexelIndex(s, tw)];
-  } else {
-    // Known to be inside: both values and the offset are not negative, so
-    // the shifts and the sum need no sign.
-    return tex[static_cast<uint32_t>(rowOfs[t >> 16]) + (s >> 16)];
-  }
-}
-
 }  // namespace
 
 void TDIBitmap8::DrawFlatTriangle(const TriangleCorners& corners, uint8_t colour) {
   if (!CanDraw(*this)) return;
-  DrawTriangle<false, false>(*this, corners, [colour]<bool>(uint32_t, uint32_t, int64_t) { return colour; });
+  DrawTriangle<false, false>(*this, corners, [colour](uint8_t, int64_t) { return colour; });
 }
 
 void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) {
   if (!CanDraw(*this)) return;
   // The row is the drawing colour "3D Face" as it stands at this call.
   const uint8_t* shades = ShadeTable + DrawColors.Face3D * 256;
-  DrawTriangle<false, true>(*this, corners,
-                            [shades]<bool>(uint32_t, uint32_t, int64_t l) { return shades[ShadeLevel<23, 127>(l)]; });
+  DrawTriangle<false, true>(*this, corners, [shades](uint8_t, int64_t l) { return shades[ShadeLevel<23, 127>(l)]; });
 }
 
 void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) {
   if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
-  const uint8_t* tex = corners.texture;
-  const int32_t* rowOfs = tex_row_offsets;
-  const int32_t tw = tex_width, th = tex_height;
-  DrawTriangle<true, false>(*this, corners, [=]<bool kConfine>(uint32_t s, uint32_t t, int64_t) {
-    return Texel<kConfine>(tex, rowOfs, s, t, tw, th);
-  });
+  DrawTriangle<true, false>(*this, corners, [](uint8_t texel, int64_t) { return texel; });
 }
 
 void TDIBitmap8::DrawShadedTexturedTriangle(const TriangleCorners& corners) {
   if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
-  const uint8_t* tex = corners.texture;
-  const int32_t* rowOfs = tex_row_offsets;
-  const int32_t tw = tex_width, th = tex_height;
   const uint8_t* shades = ShadeTable;
-  DrawTriangle<true, true>(*this, corners, [=]<bool kConfine>(uint32_t s, uint32_t t, int64_t l) {
-    return shades[Texel<kConfine>(tex, rowOfs, s, t, tw, th) * 256 + ShadeLevel<22, 255>(l)];
+  DrawTriangle<true, true>(*this, corners, [shades](uint8_t texel, int64_t l) {
+    return shades[texel * 256 + ShadeLevel<22, 255>(l)];
   });
 }
 
 void TDIBitmap8::DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t* columnMap, int16_t* rowMap) {
   if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
-  const uint8_t* tex = corners.texture;
-  const int32_t* rowOfs = tex_row_offsets;
   const int32_t tw = tex_width, th = tex_height;
-  DrawTriangle<true, false>(
-      *this, corners,
-      [=]<bool kConfine>(uint32_t s, uint32_t t, int64_t) { return Texel<kConfine>(tex, rowOfs, s, t, tw, th); },
-      [=](size_t at, uint32_t s, uint32_t t) {
-        if (columnMap) columnMap[at] = static_cast<int16_t>(TexelIndex(s, tw));
-        if (rowMap) rowMap[at] = static_cast<int16_t>(TexelIndex(t, th));
-      });
+  DrawTriangle<true, false>(*this, corners, [](uint8_t texel, int64_t) { return texel; },
+                            [=](size_t at, uint32_t s, uint32_t t) {
+                              if (columnMap) columnMap[at] = static_cast<int16_t>(TexelIndex(s, tw));
+                              if (rowMap) rowMap[at] = static_cast<int16_t>(TexelIndex(t, th));
+                            });
 }
-
 void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base) {
   if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
   const uint8_t* tex = corners.texture;
