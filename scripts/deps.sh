@@ -2,9 +2,9 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Usage: scripts/deps.sh [test]   ("test" adds the test-only packages)
 set -euo pipefail
-pkgs=(cmake g++ make pkg-config qt6-base-dev libgl-dev)
+pkgs=(cmake g++ clang make pkg-config qt6-base-dev libgl-dev)
 if [ "${1:-}" = test ]; then
-  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libassimp-dev libosmesa6-dev clang xvfb python3)
+  pkgs+=(libgtest-dev libgmock-dev libbenchmark-dev libassimp-dev libosmesa6-dev xvfb python3)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -3,7 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DBRAVIK_TESTS=OFF >/dev/null
+. "$root/scripts/release-config.sh"
+release_configure "$root" "$root/build/release" -DBRAVIK_TESTS=OFF
 cmake --build "$root/build/release" -j"$(nproc)"
 exe="$root/build/release/src/bravik"
 exec "$exe" "$@"

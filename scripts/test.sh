@@ -11,3 +11,14 @@ cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+
+# The core's tests once more as the optimised build compiles them (its
+# compiler, instruction set and optimiser): the geometry and drawing rules
+# must give the same values there as here.
+. "$root/scripts/release-config.sh"
+check="$root/build/release-check"
+release_configure "$root" "$check" -DBRAVIK_TESTS=ON -DBRAVIK_GUI=OFF
+cmake --build "$check" -j"$(nproc)" --target test_model test_formats test_render
+for t in model formats render; do
+  "$check/tests/test_$t" --gtest_brief=1
+done

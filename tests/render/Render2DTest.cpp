@@ -35,6 +35,9 @@ TEST(ViewTransform2D, EachViewMapsItsAxes) {
       // Just short of a whole pixel in extended precision (in double the sum
       // would round up to it).
       {vwXY, Vector3(0, 0, 0), 1, Vector3(-1e-17f, -1e-17f, 0), 99, 49},
+      // Beyond +-2^24 pixels held there, not a number at 0.
+      {vwXY, Vector3(0, 0, 0), 1, Vector3(-3e38f, 3e38f, 0), 16777216, -16777216},
+      {vwXY, Vector3(0, 0, 0), 1, Vector3(std::nanf(""), 0, 0), 0, 0},
   };
   for (const auto& k : cases) {
     brv::ViewTransform2D vt;
