@@ -16,7 +16,9 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
-#if defined(__SSE2__)
+#if defined(__AVX512VL__) && defined(__AVX512BW__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -88,6 +90,7 @@ inline uint32_t LaneBits(I4 m) {
 #endif
 }
 
+#if !(defined(__AVX512VL__) && defined(__AVX512BW__))
 // For each four lane bits, the byte mask of four colour bytes in memory order.
 constexpr auto kByteMasks = [] {
   std::array<uint32_t, 16> t{};
@@ -98,6 +101,7 @@ constexpr auto kByteMasks = [] {
   }
   return t;
 }();
+#endif
 constexpr int kX = 0, kZ = 1, kS = 2, kT = 3;
 
 // A corner with its values made safe.
@@ -570,15 +574,26 @@ struct SpanDrawer {
       const int32_t left = n - i;
       F4 old;
       std::memcpy(&old, zb + i, sizeof old);
+      uint32_t now;
+      std::memcpy(&now, px, 4);
+#if defined(__AVX512VL__) && defined(__AVX512BW__)
+      // Masked stores write only the columns that pass.
+      const __mmask8 live = _mm_cmplt_epi32_mask(reinterpret_cast<__m128i>(lane), _mm_set1_epi32(left));
+      // old < z, ordered: as z > old, false where either is not a number.
+      const __mmask8 pass =
+          _mm_mask_cmp_ps_mask(live, reinterpret_cast<__m128>(old), reinterpret_cast<__m128>(zv), _CMP_LT_OQ);
+      _mm_mask_storeu_ps(zb + i, pass, reinterpret_cast<__m128>(zv));
+      _mm_mask_storeu_epi8(dst + i, pass, _mm_cvtsi32_si128(static_cast<int>(now)));
+#else
       const I4 keep = (lane < I4{left, left, left, left}) & (zv > old);
       const F4 nz = keep ? zv : old;
       std::memcpy(zb + i, &nz, sizeof nz);
       const uint32_t mask = kByteMasks[LaneBits(keep)];
-      uint32_t was, now;
+      uint32_t was;
       std::memcpy(&was, dst + i, 4);
-      std::memcpy(&now, px, 4);
       now = (now & mask) | (was & ~mask);
       std::memcpy(dst + i, &now, 4);
+#endif
     }
   }
 
