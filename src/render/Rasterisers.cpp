@@ -517,9 +517,10 @@ struct SpanDrawer {
     }
     const int32_t n4 = (n + 3) & ~3;
     if (!kRecord && (!kTex || tex.narrow) && sp.x0 + n4 <= stride) {
-      // Blocks of four read and write whole groups of columns (they need the
-      // group's last column inside the row's stride); their texel reads are
-      // confined, also past the span's end.
+      // Blocks of four read whole groups of columns, and without masked
+      // stores write them back (they need the group's last column inside the
+      // row's stride); their texel reads are confined, also past the span's
+      // end.
       RunBlocks(sp, dst, zb);
     } else if (!kTex || (inside && !sp.clipped) || (n >= 2 && SpanInTexture(sp, n, tex))) {
       // A span of one pixel confines its read unless the whole triangle is
