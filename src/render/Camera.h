@@ -154,14 +154,19 @@ inline bool ProjectOnto(const ProjectionFrame<double>& k, float px, float py, fl
 
 // A float pixel coordinate made safe for integer arithmetic: truncated toward
 // zero, NaN becomes 0 and anything beyond +-2^24 is clamped there, so that
-// differences and sums of two such values still fit in 32 bits.
-inline int32_t PixelTrunc(double v) {
-  constexpr double kLimit = 16777216.0;  // 2^24
+// differences and sums of two such values still fit in 32 bits. The extended
+// form truncates while still extended (rounding to double first could lift a
+// sum just below a whole number onto it).
+template <class F>
+inline int32_t PixelTruncOf(F v) {
+  constexpr F kLimit = 16777216;  // 2^24
   if (!(v == v)) return 0;
   if (v > kLimit) return static_cast<int32_t>(kLimit);
   if (v < -kLimit) return -static_cast<int32_t>(kLimit);
   return static_cast<int32_t>(v);
 }
+inline int32_t PixelTrunc(double v) { return PixelTruncOf(v); }
+inline int32_t PixelTrunc(long double v) { return PixelTruncOf(v); }
 
 }  // namespace brv
 

@@ -126,7 +126,7 @@ inline void HoldBelowFull(Values& v) {
   }
 }
 
-template <bool kTex, bool kLight>
+template <bool kLight>
 struct Edge {
   int end = 0;
   int64_t count = 0;
@@ -247,9 +247,9 @@ constexpr int kNext[3] = {1, 2, 0}, kPrev[3] = {2, 0, 1};
 
 // The rows of the shared edge walk (see WalkTriangle); kWithin tells the span
 // that the triangle lies within the bitmap's columns.
-template <bool kWithin, bool kTex, bool kLight, class Span>
+template <bool kWithin, bool kLight, class Span>
 [[gnu::always_inline]] inline void WalkRows(const Corner* c, int top, int64_t rows, Span& span) {
-  Edge<kTex, kLight> a, b;
+  Edge<kLight> a, b;
   a.Start(c, top, kNext[top]);
   b.Start(c, top, kPrev[top]);
   int64_t row = static_cast<int64_t>(c[top].y);
@@ -320,7 +320,7 @@ template <bool kWithin, bool kTex, bool kLight, class Span>
 // An edge only ever walks towards its end corner: the first two leave the
 // topmost corner, and an edge restarts alone only when it ran out strictly
 // before the other, which puts its new end corner below its new start.
-template <bool kTex, bool kLight, class Span>
+template <bool kLight, class Span>
 [[gnu::always_inline]] inline void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span,
                                               bool* inside = nullptr) {
   Corner c[3];
@@ -332,9 +332,9 @@ template <bool kTex, bool kLight, class Span>
   int top = c[1].y < c[0].y ? 1 : 0;
   top = c[2].y < c[top].y ? 2 : top;
   if (bounds.within) {
-    WalkRows<true, kTex, kLight>(c, top, bm.rows, span);
+    WalkRows<true, kLight>(c, top, bm.rows, span);
   } else {
-    WalkRows<false, kTex, kLight>(c, top, bm.rows, span);
+    WalkRows<false, kLight>(c, top, bm.rows, span);
   }
 }
 
@@ -645,7 +645,7 @@ void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade shade, Record
     tex.scale = U4{} + ((w << 16) | 1u);
   }
   SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows, bm.stride, tex, bm.bits, bm.zbuffer, shade, record};
-  WalkTriangle<kTex, kLight>(bm, tc, drawer, kTex ? &drawer.inside : nullptr);
+  WalkTriangle<kLight>(bm, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
 
 // The shade level of a light value: its shifted value held within the
@@ -698,7 +698,7 @@ void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint
   // Its own span: columns trunc(left) up to but not including trunc(right),
   // written where they lie within the row's stride bytes; values stepped in
   // single precision.
-  WalkTriangle<true, false>(*this, corners, [&](int32_t row, const Values& a, const Values& b, auto) {
+  WalkTriangle<false>(*this, corners, [&](int32_t row, const Values& a, const Values& b, auto) {
     const bool flip = a.v[kX] > b.v[kX];
     F4 l = flip ? b.v : a.v;
     const F4 r = flip ? a.v : b.v;

@@ -10,28 +10,12 @@
 
 namespace brv {
 
-namespace {
-
-// PixelTrunc of an extended value, truncated while still extended: rounding
-// to double first could lift a sum just below a whole number onto it. (The
-// conversion to a 64-bit integer truncates without a library call, which
-// std::trunc of a long double is for some compilers.)
-int32_t PixelTruncExtended(long double v) {
-  constexpr long double kLimit = 16777216.0L;  // 2^24, as PixelTrunc
-  if (!(v == v)) return 0;
-  if (v > kLimit) return static_cast<int32_t>(kLimit);
-  if (v < -kLimit) return -static_cast<int32_t>(kLimit);
-  return static_cast<int32_t>(static_cast<int64_t>(v));
-}
-
-}  // namespace
-
 IntPoint ViewTransform2D::Pixel(float x, float y, float z) const {
   const long double px = static_cast<long double>(m.m[0]) * x + static_cast<long double>(m.m[1]) * y +
                          static_cast<long double>(m.m[2]) * z + ox;
   const long double py = static_cast<long double>(m.m[3]) * x + static_cast<long double>(m.m[4]) * y +
                          static_cast<long double>(m.m[5]) * z + oy;
-  return IntPoint{PixelTruncExtended(px), PixelTruncExtended(py)};
+  return IntPoint{PixelTrunc(px), PixelTrunc(py)};
 }
 
 long double ViewTransform2D::Depth(const Vector3& p) const {
