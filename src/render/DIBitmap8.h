@@ -60,6 +60,20 @@ struct TriangleCorners {
   const uint8_t* texture;
 };
 
+// The same corners as the 3D view's model pass keeps them: a corner's
+// position (x, y, z and light of a ProjectedVertex) in one table and its
+// texture coordinates in another, so that a triangle is drawn from its
+// vertices' and skin vertices' records without copying them together.
+struct CornerPosition {
+  float x, y, z;
+  int32_t light;
+};
+struct SplitCorners {
+  const CornerPosition* position[3];
+  const float* st[3];  // s, then t
+  const uint8_t* texture;
+};
+
 namespace brv {
 
 // A polygon point for DrawPolygon and FillPolygon.
@@ -114,6 +128,13 @@ class TDIBitmap8 {
   void DrawShadedTexturedTriangle(const TriangleCorners& corners);
   void DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base);
   void DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t* columnMap, int16_t* rowMap);
+  // The same operations on split corners (the same pixels as the records
+  // joined into ProjectedVertex corners).
+  void DrawFlatTriangle(const SplitCorners& corners, uint8_t colour);
+  void DrawGouraudTriangle(const SplitCorners& corners);
+  void DrawTexturedTriangle(const SplitCorners& corners);
+  void DrawShadedTexturedTriangle(const SplitCorners& corners);
+  void DrawTintedTexturedTriangle(const SplitCorners& corners, uint8_t base);
   void DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int32_t y2, float z2, uint8_t colour);
 
   // PCX and BMP files: 1 on success, 0 on failure. LoadPCX shows its own

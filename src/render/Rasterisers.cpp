@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -39,17 +40,6 @@ constexpr int64_t kExactSkip = 4096;
 float ClampTo(float v, float limit) {
   if (!(v == v)) return 0;
   return std::clamp(v, -limit, limit);
-}
-
-// trunc(v * 65536) into 32 bits: NaN gives 0, anything outside saturates.
-// (Scaling by 2^16 is exact in single precision.)
-inline uint32_t Fixed16(float v) {
-  constexpr float kMax = 32767.99f;
-  if (!(std::fabs(v) <= kMax)) {  // rare: out of range or NaN
-    if (!(v == v)) return 0;
-    v = v > 0 ? kMax : -kMax;
-  }
-  return static_cast<uint32_t>(static_cast<int32_t>(v * 65536.0f));
 }
 
 // The integer part of a 16.16 value, confined to 0 ... size - 1.
@@ -176,33 +166,65 @@ struct Edge {
 static_assert(offsetof(ProjectedVertex, s) == 0 && offsetof(ProjectedVertex, t) == 4 &&
               offsetof(ProjectedVertex, x) == 8 && offsetof(ProjectedVertex, y) == 12);
 
+// A corner as it was given: x, z, s and t (the lanes of Corner), y and light.
+struct RawCorner {
+  F4 v;
+  float y;
+  int32_t light;
+};
+
+// Corner i of a triangle; false when it is missing.
+[[gnu::always_inline]] inline bool ReadCorner(const TriangleCorners& tc, int i, RawCorner& out) {
+  const ProjectedVertex* p = tc.corner[i];
+  if (p == nullptr) return false;
+  // s, t, x and y in one read, z beside them.
+  F4 stxy, z{};
+  std::memcpy(&stxy, reinterpret_cast<const unsigned char*>(p) + offsetof(ProjectedVertex, s), sizeof stxy);
+  z[0] = p->z;
+  out.v = __builtin_shufflevector(stxy, z, 2, 4, 0, 1);
+  out.y = stxy[3];
+  out.light = p->light;
+  return true;
+}
+
+[[gnu::always_inline]] inline bool ReadCorner(const SplitCorners& tc, int i, RawCorner& out) {
+  const CornerPosition* p = tc.position[i];
+  const float* st = tc.st[i];
+  if (p == nullptr || st == nullptr) return false;
+  // x, y, z and light in one read, s and t in another.
+  F4 xyzl, st2{};
+  std::memcpy(&xyzl, p, sizeof xyzl);
+  std::memcpy(&st2, st, 2 * sizeof(float));
+  out.v = __builtin_shufflevector(xyzl, st2, 0, 2, 4, 5);
+  out.y = xyzl[1];
+  out.light = p->light;
+  return true;
+}
+static_assert(sizeof(CornerPosition) == 4 * sizeof(float) && offsetof(CornerPosition, light) == 3 * sizeof(float));
+
 // Reads the three corners (light only where it is interpolated); false when
-// a position is not a number.
-template <bool kLight>
-[[gnu::always_inline]] inline bool LoadCorners(const TriangleCorners& tc, Corner* c) {
+// a corner is missing or a position is not a number.
+template <bool kLight, class Corners>
+[[gnu::always_inline]] inline bool LoadCorners(const Corners& tc, Corner* c) {
   // The usual corner (x, s and t within their limits, z a number) is taken
   // as it is after one test of all four lanes.
   const F4 limit = {kCoordLimit, std::numeric_limits<float>::infinity(), kTexLimit, kTexLimit};
   for (int i = 0; i < 3; ++i) {
-    const ProjectedVertex* p = tc.corner[i];
-    if (p == nullptr) return false;
-    // s, t, x and y in one read, z beside them.
-    F4 stxy, z{};
-    std::memcpy(&stxy, reinterpret_cast<const unsigned char*>(p) + offsetof(ProjectedVertex, s), sizeof stxy);
-    z[0] = p->z;
-    const F4 v = __builtin_shufflevector(stxy, z, 2, 4, 0, 1);
-    const float y = stxy[3];
+    RawCorner p;
+    if (!ReadCorner(tc, i, p)) return false;
+    const F4 v = p.v;
+    const float y = p.y;
     const I4 within = (v <= limit) & (v >= -limit);
     if (LaneBits(within) == 15 && std::fabs(y) <= kCoordLimit) {
       c[i].v = v;
       c[i].y = y;
     } else {
-      if (!(p->x == p->x) || !(y == y)) return false;
-      c[i].v = F4{ClampTo(p->x, kCoordLimit), p->z, ClampTo(p->s, kTexLimit), ClampTo(p->t, kTexLimit)};
+      if (!(v[kX] == v[kX]) || !(y == y)) return false;
+      c[i].v = F4{ClampTo(v[kX], kCoordLimit), v[kZ], ClampTo(v[kS], kTexLimit), ClampTo(v[kT], kTexLimit)};
       c[i].y = ClampTo(y, kCoordLimit);
     }
     if constexpr (kLight) {
-      c[i].light = std::clamp<int64_t>(p->light, 0, kFullLight);
+      c[i].light = std::clamp<int64_t>(p.light, 0, kFullLight);
     } else {
       c[i].light = 0;
     }
@@ -212,8 +234,9 @@ template <bool kLight>
 
 // What the whole triangle is known to keep to, from one test of its corners:
 // within, every span lies inside the bitmap's columns, so that spans need no
-// clipping (the corners at least two columns inside, the bitmap at most 8,192
-// wide); inside, every unclipped span reads inside the texture, so that such
+// clipping, and its blocks of four columns inside the row's stride (the
+// corners at least two columns inside the bitmap and five inside the stride,
+// the bitmap at most 8,192 wide); inside, every unclipped span reads inside the texture, so that such
 // spans need no check of their own (the corners at least a texel inside the
 // texture, coordinates below 2048). The edges and spans only interpolate
 // between the corners (see WalkTriangle), and with at most 2,048 rows the
@@ -230,7 +253,7 @@ struct TriangleBounds {
   const float smax = std::min(static_cast<float>(bm.tex_width), kMaxCoord) - 1;
   const float tmax = std::min(static_cast<float>(bm.tex_height), kMaxCoord) - 1;
   const F4 lo = {2, -kInf, 1, 1};
-  const F4 hi = {static_cast<float>(bm.width - 3), kInf, smax, tmax};
+  const F4 hi = {static_cast<float>(std::min(bm.width, bm.stride - 2) - 3), kInf, smax, tmax};
   I4 in = (c[0].v >= lo) & (c[0].v <= hi);
   in &= (c[1].v >= lo) & (c[1].v <= hi);
   in &= (c[2].v >= lo) & (c[2].v <= hi);
@@ -257,7 +280,7 @@ template <bool kWithin, bool kLight, class Span>
   auto drawRow = [&]() __attribute__((always_inline)) {
     a.HoldLight();
     b.HoldLight();
-    span(static_cast<int32_t>(row), a.v, b.v, std::bool_constant<kWithin>());
+    span(static_cast<size_t>(row), a.v, b.v, std::bool_constant<kWithin>());
     ++row;
     a.Step();
     b.Step();
@@ -284,7 +307,7 @@ template <bool kWithin, bool kLight, class Span>
         for (int64_t k = 0; k < n; ++k) {
           HoldBelowFull<kLight>(av);
           HoldBelowFull<kLight>(bv);
-          span(static_cast<int32_t>(row + k), av, bv, std::bool_constant<kWithin>());
+          span(static_cast<size_t>(row + k), av, bv, std::bool_constant<kWithin>());
           av.v += ad.v;
           bv.v += bd.v;
           if constexpr (kLight) {
@@ -320,8 +343,8 @@ template <bool kWithin, bool kLight, class Span>
 // An edge only ever walks towards its end corner: the first two leave the
 // topmost corner, and an edge restarts alone only when it ran out strictly
 // before the other, which puts its new end corner below its new start.
-template <bool kLight, class Span>
-[[gnu::always_inline]] inline void WalkTriangle(const TDIBitmap8& bm, const TriangleCorners& tc, Span&& span,
+template <bool kLight, class Corners, class Span>
+[[gnu::always_inline]] inline void WalkTriangle(const TDIBitmap8& bm, const Corners& tc, Span&& span,
                                               bool* inside = nullptr) {
   Corner c[3];
   if (!LoadCorners<kLight>(tc, c)) return;
@@ -379,26 +402,24 @@ template <bool kTex, bool kLight, bool kWithin>
     if (rx >= width) rx = static_cast<float>(width - 1);
   }
   out.x0 = Trunc(l[kX]);
-  out.n = Trunc(rx - l[kX]) + 1;
+  out.n = Trunc(rx - l[kX]) + 1;  // at least 1: rx is not below lx by a pixel or more
   out.z = l[kZ];
   out.dz = d[kZ];
   if constexpr (kTex) {
-    // s, t and their steps in 16.16 at once where all four are in range (the
-    // rule: steps out of range come only with spans narrower than a pixel).
-    const F4 st = __builtin_shufflevector(l, d, kS, kT, 4 + kS, 4 + kT) * 65536.0f;
+    // s, t and their steps in 16.16: held within +-32767.99 (scaled), then
+    // truncated into 32 bits. None of them is a NaN (the corners' s and t are
+    // finite, so their differences are, and w is greater than 0), so holding
+    // them needs no NaN test; steps out of range come only with spans
+    // narrower than a pixel.
     constexpr float kMax = 32767.99f * 65536.0f;
-    if (LaneBits((st <= kMax) & (st >= -kMax)) == 15) {
-      const I4 fixed = __builtin_convertvector(st, I4);
-      out.s = static_cast<uint32_t>(fixed[0]);
-      out.t = static_cast<uint32_t>(fixed[1]);
-      out.ds = static_cast<uint32_t>(fixed[2]);
-      out.dt = static_cast<uint32_t>(fixed[3]);
-    } else {
-      out.s = Fixed16(l[kS]);
-      out.t = Fixed16(l[kT]);
-      out.ds = Fixed16(d[kS]);
-      out.dt = Fixed16(d[kT]);
-    }
+    F4 st = __builtin_shufflevector(l, d, kS, kT, 4 + kS, 4 + kT) * 65536.0f;
+    st = st < kMax ? st : F4{} + kMax;
+    st = st > -kMax ? st : F4{} - kMax;
+    const I4 fixed = __builtin_convertvector(st, I4);
+    out.s = static_cast<uint32_t>(fixed[0]);
+    out.t = static_cast<uint32_t>(fixed[1]);
+    out.ds = static_cast<uint32_t>(fixed[2]);
+    out.dt = static_cast<uint32_t>(fixed[3]);
   }
   if constexpr (kLight) {
     out.light = ll;
@@ -409,7 +430,8 @@ template <bool kTex, bool kLight, bool kWithin>
 
 bool CanDraw(const TDIBitmap8& bm) { return bm.enabled && bm.bits != nullptr && bm.zbuffer != nullptr; }
 
-bool CanTexture(const TDIBitmap8& bm, const TriangleCorners& tc) {
+template <class Corners>
+bool CanTexture(const TDIBitmap8& bm, const Corners& tc) {
   return tc.texture != nullptr && bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
 }
 
@@ -491,19 +513,22 @@ struct SpanDrawer {
   static constexpr bool kRecord = !std::is_same_v<Record, NoRecord>;
   int32_t width, rows, stride;
   Texture tex;
-  uint8_t* bits;
+  uint8_t* lastRow;  // the bitmap's bottom-up rows: row r at lastRow - r * stride
   float* zbuffer;
   Shade shade;
   Record record;
   bool inside = false;  // see BoundsOf
 
   template <bool kWithin>
-  [[gnu::always_inline]] inline void operator()(int32_t row, const Values& a, const Values& b,
+  [[gnu::always_inline]] inline void operator()(size_t row, const Values& a, const Values& b,
                                                 std::bool_constant<kWithin>) {
     SpanSetup sp;
     if (!SetUpSpan<kTex, kLight, kWithin>(width, a, b, sp)) return;
-    uint8_t* dst = bits + static_cast<size_t>(rows - 1 - row) * stride + sp.x0;
-    const size_t at0 = static_cast<size_t>(row) * stride + sp.x0;
+    // (Both addresses step by the one product, which becomes an addition
+    // from row to row.)
+    const size_t rowAt = row * static_cast<size_t>(stride), x0 = static_cast<size_t>(sp.x0);
+    uint8_t* dst = lastRow - rowAt + x0;
+    const size_t at0 = rowAt + x0;
     float* zb = zbuffer + at0;
     const int32_t n = sp.n;
     // The next row's span lies about below this one: ask for its depth now,
@@ -511,12 +536,13 @@ struct SpanDrawer {
     // the loads would otherwise stall every pixel. (Both ends cover a short
     // span's lines; the colour bytes, a quarter of the size, and the lines
     // of longer spans are left to the hardware, which measured faster.)
-    if (row + 1 < rows) {
-      __builtin_prefetch(zb + stride, 1);
-      __builtin_prefetch(zb + stride + (n - 1), 1);
-    }
+    // (Past the last row the addresses lie outside the buffer, which a
+    // prefetch may ask for: it reads nothing and never faults.)
+    const uintptr_t next = reinterpret_cast<uintptr_t>(zb) + static_cast<uintptr_t>(stride) * sizeof(float);
+    __builtin_prefetch(reinterpret_cast<const void*>(next), 1);
+    __builtin_prefetch(reinterpret_cast<const void*>(next + static_cast<uintptr_t>(n - 1) * sizeof(float)), 1);
     const int32_t n4 = (n + 3) & ~3;
-    if (!kRecord && (!kTex || tex.narrow) && sp.x0 + n4 <= stride) {
+    if (!kRecord && (!kTex || tex.narrow) && (kWithin || sp.x0 + n4 <= stride)) {
       // Blocks of four read whole groups of columns, and without masked
       // stores write them back (they need the group's last column inside the
       // row's stride); their texel reads are confined, also past the span's
@@ -555,7 +581,9 @@ struct SpanDrawer {
       step = d2 + d2;
     }
     const I4 lane = {0, 1, 2, 3};
-    for (int32_t i = 0; i < n; i += 4) {
+    // Every span has at least one pixel (SetUpSpan).
+    int32_t i = 0;
+    do {
       uint32_t at[4] = {};
       if constexpr (kTex) {
         const U4 offsets = TexelOffsets(st01, st23, tex.bounds, tex.scale);
@@ -595,7 +623,8 @@ struct SpanDrawer {
       now = (now & mask) | (was & ~mask);
       std::memcpy(dst + i, &now, 4);
 #endif
-    }
+      i += 4;
+    } while (i < n);
   }
 
   template <bool kConfine>
@@ -629,8 +658,8 @@ struct SpanDrawer {
   }
 };
 
-template <bool kTex, bool kLight, class Shade, class Record = NoRecord>
-void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade shade, Record record = Record()) {
+template <bool kTex, bool kLight, class Corners, class Shade, class Record = NoRecord>
+void DrawTriangle(TDIBitmap8& bm, const Corners& tc, Shade shade, Record record = Record()) {
   Texture tex;
   if constexpr (kTex) {
     tex = {tc.texture,
@@ -644,7 +673,9 @@ void DrawTriangle(TDIBitmap8& bm, const TriangleCorners& tc, Shade shade, Record
     tex.bounds = U4{} + (((h - 1) << 16) | ((w - 1) & 0xffff));
     tex.scale = U4{} + ((w << 16) | 1u);
   }
-  SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows, bm.stride, tex, bm.bits, bm.zbuffer, shade, record};
+  uint8_t* const lastRow =
+      bm.rows > 0 ? bm.bits + static_cast<size_t>(bm.rows - 1) * static_cast<size_t>(bm.stride) : bm.bits;
+  SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows, bm.stride, tex, lastRow, bm.zbuffer, shade, record};
   WalkTriangle<kLight>(bm, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
 
@@ -656,49 +687,46 @@ inline uint32_t ShadeLevel(int64_t light) {
   return static_cast<uint32_t>(std::clamp<int64_t>(light >> kShift, 0, kTop));
 }
 
-}  // namespace
-
-void TDIBitmap8::DrawFlatTriangle(const TriangleCorners& corners, uint8_t colour) {
-  if (!CanDraw(*this)) return;
-  DrawTriangle<false, false>(*this, corners, [colour](uint8_t, int64_t) { return colour; });
+template <class Corners>
+void FlatTriangle(TDIBitmap8& bm, const Corners& corners, uint8_t colour) {
+  if (!CanDraw(bm)) return;
+  DrawTriangle<false, false>(bm, corners, [colour](uint8_t, int64_t) { return colour; });
 }
 
-void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) {
-  if (!CanDraw(*this)) return;
+template <class Corners>
+void GouraudTriangle(TDIBitmap8& bm, const Corners& corners) {
+  if (!CanDraw(bm)) return;
   // The row is the drawing colour "3D Face" as it stands at this call.
-  const uint8_t* shades = ShadeTable + DrawColors.Face3D * 256;
-  DrawTriangle<false, true>(*this, corners, [shades](uint8_t, int64_t l) { return shades[ShadeLevel<23, 127>(l)]; });
+  const uint8_t* shades = bm.ShadeTable + DrawColors.Face3D * 256;
+  DrawTriangle<false, true>(bm, corners, [shades](uint8_t, int64_t l) { return shades[ShadeLevel<23, 127>(l)]; });
 }
 
-void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) {
-  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
-  DrawTriangle<true, false>(*this, corners, [](uint8_t texel, int64_t) { return texel; });
+template <class Corners>
+void TexturedTriangle(TDIBitmap8& bm, const Corners& corners) {
+  if (!CanDraw(bm) || !CanTexture(bm, corners)) return;
+  DrawTriangle<true, false>(bm, corners, [](uint8_t texel, int64_t) { return texel; });
 }
 
-void TDIBitmap8::DrawShadedTexturedTriangle(const TriangleCorners& corners) {
-  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
-  const uint8_t* shades = ShadeTable;
-  DrawTriangle<true, true>(*this, corners, [shades](uint8_t texel, int64_t l) {
+template <class Corners>
+void ShadedTexturedTriangle(TDIBitmap8& bm, const Corners& corners) {
+  if (!CanDraw(bm) || !CanTexture(bm, corners)) return;
+  const uint8_t* shades = bm.ShadeTable;
+  DrawTriangle<true, true>(bm, corners, [shades](uint8_t texel, int64_t l) {
     return shades[texel * 256 + ShadeLevel<22, 255>(l)];
   });
 }
 
-void TDIBitmap8::DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t* columnMap, int16_t* rowMap) {
-  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
-  const int32_t tw = tex_width, th = tex_height;
-  DrawTriangle<true, false>(*this, corners, [](uint8_t texel, int64_t) { return texel; },
-                            [=](size_t at, uint32_t s, uint32_t t) {
-                              if (columnMap) columnMap[at] = static_cast<int16_t>(TexelIndex(s, tw));
-                              if (rowMap) rowMap[at] = static_cast<int16_t>(TexelIndex(t, th));
-                            });
-}
-void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base) {
-  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
+template <class Corners>
+void TintedTexturedTriangle(TDIBitmap8& bm, const Corners& corners, uint8_t base) {
+  if (!CanDraw(bm) || !CanTexture(bm, corners)) return;
   const uint8_t* tex = corners.texture;
+  const int32_t stride = bm.stride, texWidth = bm.tex_width, texHeight = bm.tex_height;
+  const int32_t* const texRows = bm.tex_row_offsets;
+  const RGBQuad* const colours = bm.colors;
   // Its own span: columns trunc(left) up to but not including trunc(right),
   // written where they lie within the row's stride bytes; values stepped in
   // single precision.
-  WalkTriangle<false>(*this, corners, [&](int32_t row, const Values& a, const Values& b, auto) {
+  WalkTriangle<false>(bm, corners, [&](size_t row, const Values& a, const Values& b, auto) {
     const bool flip = a.v[kX] > b.v[kX];
     F4 l = flip ? b.v : a.v;
     const F4 r = flip ? a.v : b.v;
@@ -716,14 +744,14 @@ void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint
       }
       first = 0;
     }
-    uint8_t* dst = PixelAddress(0, row);
-    float* zb = zbuffer + static_cast<size_t>(row) * stride;
+    uint8_t* dst = bm.PixelAddress(0, static_cast<int32_t>(row));
+    float* zb = bm.zbuffer + row * static_cast<size_t>(stride);
     const float dz = d[kZ], ds = d[kS], dt = d[kT];
     float z = l[kZ], s = l[kS], t = l[kT];
     for (int32_t x = first; x < end; ++x) {
       if (z > zb[x]) {
-        const uint8_t texel = tex[tex_row_offsets[TexelIndex(t, tex_height)] + TexelIndex(s, tex_width)];
-        const RGBQuad& q = colors[texel];
+        const uint8_t texel = tex[texRows[TexelIndex(t, texHeight)] + TexelIndex(s, texWidth)];
+        const RGBQuad& q = colours[texel];
         dst[x] = static_cast<uint8_t>(base + (q.rgbRed + q.rgbGreen + q.rgbBlue) / 48);
         zb[x] = z;
       }
@@ -732,6 +760,35 @@ void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint
       t += dt;
     }
   });
+}
+
+}  // namespace
+
+void TDIBitmap8::DrawFlatTriangle(const TriangleCorners& corners, uint8_t colour) {
+  FlatTriangle(*this, corners, colour);
+}
+void TDIBitmap8::DrawFlatTriangle(const SplitCorners& corners, uint8_t colour) { FlatTriangle(*this, corners, colour); }
+void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) { GouraudTriangle(*this, corners); }
+void TDIBitmap8::DrawGouraudTriangle(const SplitCorners& corners) { GouraudTriangle(*this, corners); }
+void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) { TexturedTriangle(*this, corners); }
+void TDIBitmap8::DrawTexturedTriangle(const SplitCorners& corners) { TexturedTriangle(*this, corners); }
+void TDIBitmap8::DrawShadedTexturedTriangle(const TriangleCorners& corners) { ShadedTexturedTriangle(*this, corners); }
+void TDIBitmap8::DrawShadedTexturedTriangle(const SplitCorners& corners) { ShadedTexturedTriangle(*this, corners); }
+void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base) {
+  TintedTexturedTriangle(*this, corners, base);
+}
+void TDIBitmap8::DrawTintedTexturedTriangle(const SplitCorners& corners, uint8_t base) {
+  TintedTexturedTriangle(*this, corners, base);
+}
+
+void TDIBitmap8::DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t* columnMap, int16_t* rowMap) {
+  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
+  const int32_t tw = tex_width, th = tex_height;
+  DrawTriangle<true, false>(*this, corners, [](uint8_t texel, int64_t) { return texel; },
+                            [=](size_t at, uint32_t s, uint32_t t) {
+                              if (columnMap) columnMap[at] = static_cast<int16_t>(TexelIndex(s, tw));
+                              if (rowMap) rowMap[at] = static_cast<int16_t>(TexelIndex(t, th));
+                            });
 }
 
 void TDIBitmap8::DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int32_t y2, float z2, uint8_t colour) {

@@ -77,20 +77,14 @@ void DrawBorder(TDIBitmap8& bm) { bm.DrawRect(0, 0, bm.width - 1, bm.height - 1,
 // The screen pixel of a projected point: trunc(half size + offset).
 int32_t ScreenPixel(int32_t half, float offset) { return brv::PixelTrunc(static_cast<float>(half) + offset); }
 
-// The corner record of a vertex: a ProjectedVertex without s and t, which
-// each triangle sets from its own skin vertices.
-struct CornerBase {
-  float x, y, z;
-  int32_t light;
-};
-static_assert(offsetof(ProjectedVertex, x) == 2 * sizeof(float) && offsetof(ProjectedVertex, y) == 3 * sizeof(float));
-static_assert(offsetof(ProjectedVertex, z) == 4 * sizeof(float) && offsetof(ProjectedVertex, light) == 20);
-static_assert(sizeof(ProjectedVertex) == sizeof(CornerBase) + 2 * sizeof(float));
-static_assert(offsetof(ProjectedVertex, t) == sizeof(float) && offsetof(SkinVertex, t) == sizeof(float));
+// A triangle's corners are its vertices' position records and its skin
+// vertices' s and t, handed to the rasterisers as they lie.
+static_assert(offsetof(SkinVertex, s) == 0 && offsetof(SkinVertex, t) == sizeof(float));
+constexpr float kNoSkinVertex[2] = {0, 0};
 
 // Per-render working storage of a model pass.
 struct Pass {
-  std::vector<CornerBase> corner;  // one record per vertex
+  std::vector<CornerPosition> corner;  // one record per vertex
   std::vector<uint8_t> projects;        // per vertex, then 0s (see ProjectsTableSize)
   size_t projectsSet = 0;               // how many entries the last pass set
   std::vector<int32_t> px, py;  // ProjectedX, ProjectedY
@@ -181,7 +175,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   static thread_local Pass p;
   const size_t n = static_cast<size_t>(nv);
   // Every element of these is written below, so they are only sized.
-  CornerBase* const bases = Sized(p.corner, n);
+  CornerPosition* const bases = Sized(p.corner, n);
   const size_t tableSize = ProjectsTableSize(n);
   uint8_t* const projects = Sized(p.projects, tableSize);
   // The entries beyond this model's vertices read 0 (a larger model before
@@ -199,13 +193,13 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   // Projection: each vertex handed in as (-x, -y, z); every entry of the
   // work and picking arrays is written.
   auto note = [&](size_t k, bool projected, float sx, float sy, float depth) {
-    CornerBase& c = bases[k];
+    CornerPosition& c = bases[k];
     projects[k] = projected;
     if (projected) {
       const int32_t x = brv::PixelTrunc(sx), y = brv::PixelTrunc(sy);
       px[k] = x;
       py[k] = y;
-      c = CornerBase{static_cast<float>(x + W2 + 1), static_cast<float>(y + H2), 1.0f / depth, 0};
+      c = CornerPosition{static_cast<float>(x + W2 + 1), static_cast<float>(y + H2), 1.0f / depth, 0};
       if (out) {
         outX[k] = x;
         outY[k] = y;
@@ -216,7 +210,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
       // Not read by the faces (a triangle needs all three corners to
       // project); zero so that the pickers see what they expect.
       px[k] = py[k] = 0;
-      c = CornerBase{0, 0, 0, 0};
+      c = CornerPosition{0, 0, 0, 0};
       if (out) {
         outX[k] = outY[k] = 0;
         outDepth[k] = 0.0f;
@@ -344,19 +338,15 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
     const ModelTriangle& t = tris[faces[f]];
     // Corners: the vertex records with s and t of the triangle's skin vertex
     // (0 where the index lies outside the skin vertices).
-    ProjectedVertex corner[3];
+    SplitCorners tc;
+    tc.texture = texture;
     uint32_t v[3];
     for (int k = 0; k < 3; ++k) {
       v[k] = static_cast<uint32_t>(static_cast<int32_t>(t.v[k]));
-      std::memcpy(&corner[k].x, &bases[v[k]], sizeof(CornerBase));
+      tc.position[k] = &bases[v[k]];
       const uint32_t st = static_cast<uint32_t>(static_cast<int32_t>(t.st[k]));
-      if (st < skinVertLimit) [[likely]] {
-        std::memcpy(&corner[k].s, &skinVerts[st].s, 2 * sizeof(float));  // s and t
-      } else {
-        corner[k].s = corner[k].t = 0;
-      }
+      tc.st[k] = st < skinVertLimit ? &skinVerts[st].s : kNoSkinVertex;
     }
-    const TriangleCorners tc{{&corner[0], &corner[1], &corner[2]}, texture};
     const int level = shading == shFlat ? static_cast<int>(128.0f * brv::LightAmount(t.normal)) : 0;
     const bool selected = (t.selected != 0) & faceMode;
 

@@ -215,9 +215,11 @@ struct Maker {
   }
 };
 
-// A bitmap and the reference's frame of the same size, drawn alike.
+// A bitmap and the reference's frame of the same size, drawn alike; a second
+// bitmap draws the same triangles from split corners (the operations that
+// take them), and must come out the same byte for byte.
 struct Pair {
-  TDIBitmap8 bm;
+  TDIBitmap8 bm, split;
   RasterFrame ref;
   std::vector<int16_t> columns, texRows;
   uint8_t background = 0;
@@ -237,6 +239,9 @@ struct Pair {
     ref.width = bm.width;
     ref.rows = bm.rows;
     ref.stride = bm.stride;
+    split.SetSize(w, h);
+    std::memcpy(split.ShadeTable, bm.ShadeTable, 256 * 256);
+    std::copy(bm.colors, bm.colors + 256, split.colors);
   }
   size_t Size() const { return static_cast<size_t>(bm.stride) * bm.rows; }
 
@@ -244,9 +249,11 @@ struct Pair {
   void Reset(uint8_t back, const Texture& texture) {
     background = back;
     tex = &texture;
-    bm.SetTextureSize(texture.w, texture.h);
-    bm.Clear(back);
-    std::fill(bm.zbuffer, bm.zbuffer + Size(), 0.0f);
+    for (TDIBitmap8* b : {&bm, &split}) {
+      b->SetTextureSize(texture.w, texture.h);
+      b->Clear(back);
+      std::fill(b->zbuffer, b->zbuffer + Size(), 0.0f);
+    }
     ref.pixels.assign(Size(), back);
     ref.depth.assign(Size(), 0.0f);
     columns.assign(Size(), int16_t{-7});
@@ -277,6 +284,34 @@ struct Pair {
         break;
       case RasterOp::Tinted:
         bm.DrawTintedTexturedTriangle(tc, colour);
+        break;
+    }
+    // The same corners split into position records and s, t pairs.
+    CornerPosition pos[3];
+    float st[3][2];
+    for (int k = 0; k < 3; ++k) {
+      pos[k] = CornerPosition{v[k].x, v[k].y, v[k].z, v[k].light};
+      st[k][0] = v[k].s;
+      st[k][1] = v[k].t;
+    }
+    const SplitCorners sc{{&pos[0], &pos[1], &pos[2]}, {st[0], st[1], st[2]}, tex->texels.data()};
+    switch (oc.op) {
+      case RasterOp::Flat:
+        split.DrawFlatTriangle(sc, colour);
+        break;
+      case RasterOp::Gouraud:
+        split.DrawGouraudTriangle(sc);
+        break;
+      case RasterOp::Textured:
+        split.DrawTexturedTriangle(sc);
+        break;
+      case RasterOp::ShadedTextured:
+        split.DrawShadedTexturedTriangle(sc);
+        break;
+      case RasterOp::TexturedUV:  // no split form
+        break;
+      case RasterOp::Tinted:
+        split.DrawTintedTexturedTriangle(sc, colour);
         break;
     }
     RasterInputs in;
@@ -312,6 +347,9 @@ struct Pair {
       return ::testing::AssertionFailure() << o.str();
     };
     if (!ref.broken.empty()) return failure(-1, -1);
+    if (oc.op != RasterOp::TexturedUV &&
+        (std::memcmp(split.bits, bm.bits, Size()) != 0 || std::memcmp(split.zbuffer, bm.zbuffer, Size() * 4) != 0))
+      return ::testing::AssertionFailure() << oc.name << ": drawn from split corners, another result";
     for (int y = 0; y < bm.rows; ++y)
       for (int x = 0; x < bm.stride; ++x) {
         const size_t at = static_cast<size_t>(y) * bm.stride + x;
