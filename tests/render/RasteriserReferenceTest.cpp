@@ -11,6 +11,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ReferenceRaster.h"
@@ -265,27 +266,33 @@ struct Pair {
 
   void Draw(const OpCase& oc, const std::array<ProjectedVertex, 3>& v, uint8_t colour) {
     drawn.push_back(v);
-    const TriangleCorners tc{{&v[0], &v[1], &v[2]}, tex->texels.data()};
-    switch (oc.op) {
-      case RasterOp::Flat:
-        bm.DrawFlatTriangle(tc, colour);
-        break;
-      case RasterOp::Gouraud:
-        bm.DrawGouraudTriangle(tc);
-        break;
-      case RasterOp::Textured:
-        bm.DrawTexturedTriangle(tc);
-        break;
-      case RasterOp::ShadedTextured:
-        bm.DrawShadedTexturedTriangle(tc);
-        break;
-      case RasterOp::TexturedUV:
-        bm.DrawTexturedTriangleUV(tc, oc.columns ? columns.data() : nullptr, oc.rows ? texRows.data() : nullptr);
-        break;
-      case RasterOp::Tinted:
-        bm.DrawTintedTexturedTriangle(tc, colour);
-        break;
-    }
+    // The operation on either form of the corners (the recording one has
+    // only the joined form).
+    auto draw = [&](TDIBitmap8& on, const auto& corners) {
+      switch (oc.op) {
+        case RasterOp::Flat:
+          on.DrawFlatTriangle(corners, colour);
+          break;
+        case RasterOp::Gouraud:
+          on.DrawGouraudTriangle(corners);
+          break;
+        case RasterOp::Textured:
+          on.DrawTexturedTriangle(corners);
+          break;
+        case RasterOp::ShadedTextured:
+          on.DrawShadedTexturedTriangle(corners);
+          break;
+        case RasterOp::TexturedUV:
+          if constexpr (std::is_same_v<std::decay_t<decltype(corners)>, TriangleCorners>)
+            on.DrawTexturedTriangleUV(corners, oc.columns ? columns.data() : nullptr,
+                                      oc.rows ? texRows.data() : nullptr);
+          break;
+        case RasterOp::Tinted:
+          on.DrawTintedTexturedTriangle(corners, colour);
+          break;
+      }
+    };
+    draw(bm, TriangleCorners{{&v[0], &v[1], &v[2]}, tex->texels.data()});
     // The same corners split into position records and s, t pairs.
     CornerPosition pos[3];
     float st[3][2];
@@ -294,26 +301,7 @@ struct Pair {
       st[k][0] = v[k].s;
       st[k][1] = v[k].t;
     }
-    const SplitCorners sc{{&pos[0], &pos[1], &pos[2]}, {st[0], st[1], st[2]}, tex->texels.data()};
-    switch (oc.op) {
-      case RasterOp::Flat:
-        split.DrawFlatTriangle(sc, colour);
-        break;
-      case RasterOp::Gouraud:
-        split.DrawGouraudTriangle(sc);
-        break;
-      case RasterOp::Textured:
-        split.DrawTexturedTriangle(sc);
-        break;
-      case RasterOp::ShadedTextured:
-        split.DrawShadedTexturedTriangle(sc);
-        break;
-      case RasterOp::TexturedUV:  // no split form
-        break;
-      case RasterOp::Tinted:
-        split.DrawTintedTexturedTriangle(sc, colour);
-        break;
-    }
+    draw(split, SplitCorners{{&pos[0], &pos[1], &pos[2]}, {st[0], st[1], st[2]}, tex->texels.data()});
     RasterInputs in;
     in.op = oc.op;
     in.colour = colour;
