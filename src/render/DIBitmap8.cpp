@@ -1,6 +1,7 @@
 #include "render/DIBitmap8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -20,14 +21,22 @@ int32_t TruncToInt(double v) {
   return static_cast<int32_t>(v);
 }
 
+// Layouts are numbered across all bitmaps, so that a number names one state of
+// one bitmap (a bitmap made where another was freed gets another).
+uint64_t NewLayout() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 }  // namespace
 
-TDIBitmap8::TDIBitmap8() : bitmap_info(std::make_unique<BitmapInfo>()) {
+TDIBitmap8::TDIBitmap8() : bitmap_info(std::make_unique<BitmapInfo>()), layout_(NewLayout()) {
   bitmap_header = &bitmap_info->header;
   colors = bitmap_info->colors;
 }
 
 void TDIBitmap8::SetSize(int32_t w, int32_t h) {
+  layout_ = NewLayout();
   int64_t s = (static_cast<int64_t>(w) + 3) / 4 * 4;
   bool fits = w > 0 && h > 0 && s * h <= brv::kMaxBitmapPixels;
   width = fits ? w : 0;
@@ -155,6 +164,7 @@ void TDIBitmap8::FillPolygon(const brv::IntPoint* points, int n, uint8_t colour)
 }
 
 void TDIBitmap8::SetTextureSize(int32_t w, int32_t h) {
+  layout_ = NewLayout();
   tex_width = w;
   tex_height = h;
   std::vector<int32_t>().swap(tex_row_store_);

@@ -74,6 +74,28 @@ struct SplitCorners {
   const uint8_t* texture;
 };
 
+// What the triangle operations work out from the bitmap alone (its sizes,
+// buffers and texture size) before they draw, so that a run of triangles on a
+// bitmap that does not change in between works it out once
+// (TDIBitmap8::TriangleSetup). An operation handed one made for another state
+// of the bitmap works it out afresh.
+struct RasterSetup {
+  // The bitmap's state it was made from (see TDIBitmap8::Layout) and values.
+  uint64_t layout = 0;
+  uint8_t enabled = 0;
+  int32_t width = 0, rows = 0, stride = 0, texWidth = 0, texHeight = 0;
+  const int32_t* texRows = nullptr;
+  float* zbuffer = nullptr;
+  // What follows from them.
+  bool drawable = false;    // enabled, with pixel and depth memory
+  bool texturable = false;  // a texture size and row table
+  bool narrow = false;      // both texture sides below 32768
+  float cornerMax[4] = {};  // x, z, s and t of a triangle that keeps within and inside
+  uint32_t texBounds = 0, texScale = 0;
+  int64_t sLimit = 0, tLimit = 0;  // the texture's sides in 16.16
+  uint8_t* lastRow = nullptr;      // row 0 as drawn (the bottom-up rows' last)
+};
+
 namespace brv {
 
 // A polygon point for DrawPolygon and FillPolygon.
@@ -129,12 +151,16 @@ class TDIBitmap8 {
   void DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base);
   void DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t* columnMap, int16_t* rowMap);
   // The same operations on split corners (the same pixels as the records
-  // joined into ProjectedVertex corners).
-  void DrawFlatTriangle(const SplitCorners& corners, uint8_t colour);
-  void DrawGouraudTriangle(const SplitCorners& corners);
-  void DrawTexturedTriangle(const SplitCorners& corners);
-  void DrawShadedTexturedTriangle(const SplitCorners& corners);
-  void DrawTintedTexturedTriangle(const SplitCorners& corners, uint8_t base);
+  // joined into ProjectedVertex corners), with the setup of a run of them.
+  RasterSetup TriangleSetup() const;
+  // A number that no other bitmap and no other state of this one has: a new
+  // one with every change of size or texture size.
+  uint64_t Layout() const { return layout_; }
+  void DrawFlatTriangle(const SplitCorners& corners, const RasterSetup& setup, uint8_t colour);
+  void DrawGouraudTriangle(const SplitCorners& corners, const RasterSetup& setup);
+  void DrawTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup);
+  void DrawShadedTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup);
+  void DrawTintedTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup, uint8_t base);
   void DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int32_t y2, float z2, uint8_t colour);
 
   // PCX and BMP files: 1 on success, 0 on failure. LoadPCX shows its own
@@ -170,6 +196,7 @@ class TDIBitmap8 {
   uint8_t enabled = 1;                          // while 0 every drawing operation returns at once
 
  private:
+  uint64_t layout_;
   std::vector<int32_t> tex_row_store_;
   std::vector<float> zbuffer_store_;
 };

@@ -247,21 +247,30 @@ struct TriangleBounds {
   bool inside = false;
 };
 
-[[gnu::always_inline]] inline TriangleBounds BoundsOf(const Corner* c, const TDIBitmap8& bm) {
-  constexpr float kMaxRows = 2048, kMaxCoord = 2048;
-  constexpr float kInf = std::numeric_limits<float>::infinity();
-  const float smax = std::min(static_cast<float>(bm.tex_width), kMaxCoord) - 1;
-  const float tmax = std::min(static_cast<float>(bm.tex_height), kMaxCoord) - 1;
+constexpr float kMaxBoundRows = 2048, kMaxBoundCoord = 2048;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// The upper limits of BoundsOf for a bitmap's corners: x, z, s and t (none
+// for x on a bitmap wider than 8,192).
+void CornerMaxOf(const TDIBitmap8& bm, float* max) {
+  max[kX] = bm.width <= 8192 ? static_cast<float>(std::min(bm.width, bm.stride - 2) - 3) : -kInf;
+  max[kZ] = kInf;
+  max[kS] = std::min(static_cast<float>(bm.tex_width), kMaxBoundCoord) - 1;
+  max[kT] = std::min(static_cast<float>(bm.tex_height), kMaxBoundCoord) - 1;
+}
+
+[[gnu::always_inline]] inline TriangleBounds BoundsOf(const Corner* c, const RasterSetup& rs) {
   const F4 lo = {2, -kInf, 1, 1};
-  const F4 hi = {static_cast<float>(std::min(bm.width, bm.stride - 2) - 3), kInf, smax, tmax};
+  F4 hi;
+  std::memcpy(&hi, rs.cornerMax, sizeof hi);
   I4 in = (c[0].v >= lo) & (c[0].v <= hi);
   in &= (c[1].v >= lo) & (c[1].v <= hi);
   in &= (c[2].v >= lo) & (c[2].v <= hi);
   const uint32_t lanes = LaneBits(in);
   const float top = std::min(std::min(c[0].y, c[1].y), c[2].y);
   const float bottom = std::max(std::max(c[0].y, c[1].y), c[2].y);
-  const bool fewRows = bottom - top <= kMaxRows;
-  return {fewRows && bm.width <= 8192 && (lanes & (1u << kX)) != 0,
+  const bool fewRows = bottom - top <= kMaxBoundRows;
+  return {fewRows && (lanes & (1u << kX)) != 0,
           fewRows && (lanes & (1u << kS | 1u << kT)) == (1u << kS | 1u << kT)};
 }
 
@@ -344,20 +353,20 @@ template <bool kWithin, bool kLight, class Span>
 // topmost corner, and an edge restarts alone only when it ran out strictly
 // before the other, which puts its new end corner below its new start.
 template <bool kLight, class Corners, class Span>
-[[gnu::always_inline]] inline void WalkTriangle(const TDIBitmap8& bm, const Corners& tc, Span&& span,
+[[gnu::always_inline]] inline void WalkTriangle(const RasterSetup& rs, const Corners& tc, Span&& span,
                                               bool* inside = nullptr) {
   Corner c[3];
   if (!LoadCorners<kLight>(tc, c)) return;
-  const TriangleBounds bounds = BoundsOf(c, bm);
+  const TriangleBounds bounds = BoundsOf(c, rs);
   if (inside != nullptr) *inside = bounds.inside;
   // The least y, the lowest index among equals (without branches: which
   // corner is on top is not predictable).
   int top = c[1].y < c[0].y ? 1 : 0;
   top = c[2].y < c[top].y ? 2 : top;
   if (bounds.within) {
-    WalkRows<true, kLight>(c, top, bm.rows, span);
+    WalkRows<true, kLight>(c, top, rs.rows, span);
   } else {
-    WalkRows<false, kLight>(c, top, bm.rows, span);
+    WalkRows<false, kLight>(c, top, rs.rows, span);
   }
 }
 
@@ -430,9 +439,40 @@ template <bool kTex, bool kLight, bool kWithin>
 
 bool CanDraw(const TDIBitmap8& bm) { return bm.enabled && bm.bits != nullptr && bm.zbuffer != nullptr; }
 
+RasterSetup MakeSetup(const TDIBitmap8& bm) {
+  RasterSetup rs;
+  rs.layout = bm.Layout();
+  rs.enabled = bm.enabled;
+  rs.width = bm.width;
+  rs.rows = bm.rows;
+  rs.stride = bm.stride;
+  rs.texWidth = bm.tex_width;
+  rs.texHeight = bm.tex_height;
+  rs.texRows = bm.tex_row_offsets;
+  rs.zbuffer = bm.zbuffer;
+  rs.drawable = CanDraw(bm);
+  rs.texturable = bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
+  rs.narrow = bm.tex_width <= 32767 && bm.tex_height <= 32767;
+  CornerMaxOf(bm, rs.cornerMax);
+  const uint32_t w = static_cast<uint32_t>(bm.tex_width), h = static_cast<uint32_t>(bm.tex_height);
+  rs.texBounds = ((h - 1) << 16) | ((w - 1) & 0xffff);
+  rs.texScale = (w << 16) | 1u;
+  rs.sLimit = static_cast<int64_t>(bm.tex_width) << 16;
+  rs.tLimit = static_cast<int64_t>(bm.tex_height) << 16;
+  rs.lastRow = bm.rows > 0 ? bm.bits + static_cast<size_t>(bm.rows - 1) * static_cast<size_t>(bm.stride) : bm.bits;
+  return rs;
+}
+
+// Whether a setup was made from the bitmap as it is now. An operation handed
+// one that was not makes one and calls itself again.
+bool MadeFor(const RasterSetup& rs, const TDIBitmap8& bm) {
+  return (rs.layout == bm.Layout()) & (rs.enabled == bm.enabled);
+}
+
+
 template <class Corners>
-bool CanTexture(const TDIBitmap8& bm, const Corners& tc) {
-  return tc.texture != nullptr && bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
+bool CanTexture(const RasterSetup& rs, const Corners& tc) {
+  return tc.texture != nullptr && rs.texturable;
 }
 
 // The five operations that share the span: shade(texel, light) gives the
@@ -659,24 +699,15 @@ struct SpanDrawer {
 };
 
 template <bool kTex, bool kLight, class Corners, class Shade, class Record = NoRecord>
-void DrawTriangle(TDIBitmap8& bm, const Corners& tc, Shade shade, Record record = Record()) {
+void DrawTriangle(const RasterSetup& rs, const Corners& tc, Shade shade, Record record = Record()) {
   Texture tex;
   if constexpr (kTex) {
-    tex = {tc.texture,
-           bm.tex_row_offsets,
-           bm.tex_width,
-           bm.tex_height,
-           static_cast<int64_t>(bm.tex_width) << 16,
-           static_cast<int64_t>(bm.tex_height) << 16,
-           bm.tex_width <= 32767 && bm.tex_height <= 32767};
-    const uint32_t w = static_cast<uint32_t>(bm.tex_width), h = static_cast<uint32_t>(bm.tex_height);
-    tex.bounds = U4{} + (((h - 1) << 16) | ((w - 1) & 0xffff));
-    tex.scale = U4{} + ((w << 16) | 1u);
+    tex = {tc.texture, rs.texRows, rs.texWidth, rs.texHeight, rs.sLimit, rs.tLimit, rs.narrow};
+    tex.bounds = U4{} + rs.texBounds;
+    tex.scale = U4{} + rs.texScale;
   }
-  uint8_t* const lastRow =
-      bm.rows > 0 ? bm.bits + static_cast<size_t>(bm.rows - 1) * static_cast<size_t>(bm.stride) : bm.bits;
-  SpanDrawer<kTex, kLight, Shade, Record> drawer{bm.width, bm.rows, bm.stride, tex, lastRow, bm.zbuffer, shade, record};
-  WalkTriangle<kLight>(bm, tc, drawer, kTex ? &drawer.inside : nullptr);
+  SpanDrawer<kTex, kLight, Shade, Record> drawer{rs.width, rs.rows, rs.stride, tex, rs.lastRow, rs.zbuffer, shade, record};
+  WalkTriangle<kLight>(rs, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
 
 // The shade level of a light value: its shifted value held within the
@@ -688,45 +719,47 @@ inline uint32_t ShadeLevel(int64_t light) {
 }
 
 template <class Corners>
-void FlatTriangle(TDIBitmap8& bm, const Corners& corners, uint8_t colour) {
-  if (!CanDraw(bm)) return;
-  DrawTriangle<false, false>(bm, corners, [colour](uint8_t, int64_t) { return colour; });
+void FlatTriangle(const RasterSetup& rs, const Corners& corners, uint8_t colour) {
+  if (!rs.drawable) return;
+  DrawTriangle<false, false>(rs, corners, [colour](uint8_t, int64_t) { return colour; });
 }
 
 template <class Corners>
-void GouraudTriangle(TDIBitmap8& bm, const Corners& corners) {
-  if (!CanDraw(bm)) return;
+void GouraudTriangle(const TDIBitmap8& bm, const RasterSetup& rs, const Corners& corners) {
+  if (!rs.drawable) return;
   // The row is the drawing colour "3D Face" as it stands at this call.
   const uint8_t* shades = bm.ShadeTable + DrawColors.Face3D * 256;
-  DrawTriangle<false, true>(bm, corners, [shades](uint8_t, int64_t l) { return shades[ShadeLevel<23, 127>(l)]; });
+  DrawTriangle<false, true>(rs, corners, [shades](uint8_t, int64_t l) { return shades[ShadeLevel<23, 127>(l)]; });
 }
 
 template <class Corners>
-void TexturedTriangle(TDIBitmap8& bm, const Corners& corners) {
-  if (!CanDraw(bm) || !CanTexture(bm, corners)) return;
-  DrawTriangle<true, false>(bm, corners, [](uint8_t texel, int64_t) { return texel; });
+void TexturedTriangle(const RasterSetup& rs, const Corners& corners) {
+  if (!rs.drawable || !CanTexture(rs, corners)) return;
+  DrawTriangle<true, false>(rs, corners, [](uint8_t texel, int64_t) { return texel; });
 }
 
 template <class Corners>
-void ShadedTexturedTriangle(TDIBitmap8& bm, const Corners& corners) {
-  if (!CanDraw(bm) || !CanTexture(bm, corners)) return;
+void ShadedTexturedTriangle(const TDIBitmap8& bm, const RasterSetup& rs, const Corners& corners) {
+  if (!rs.drawable || !CanTexture(rs, corners)) return;
   const uint8_t* shades = bm.ShadeTable;
-  DrawTriangle<true, true>(bm, corners, [shades](uint8_t texel, int64_t l) {
+  DrawTriangle<true, true>(rs, corners, [shades](uint8_t texel, int64_t l) {
     return shades[texel * 256 + ShadeLevel<22, 255>(l)];
   });
 }
 
 template <class Corners>
-void TintedTexturedTriangle(TDIBitmap8& bm, const Corners& corners, uint8_t base) {
-  if (!CanDraw(bm) || !CanTexture(bm, corners)) return;
+void TintedTexturedTriangle(const TDIBitmap8& bm, const RasterSetup& rs, const Corners& corners, uint8_t base) {
+  if (!rs.drawable || !CanTexture(rs, corners)) return;
   const uint8_t* tex = corners.texture;
-  const int32_t stride = bm.stride, texWidth = bm.tex_width, texHeight = bm.tex_height;
-  const int32_t* const texRows = bm.tex_row_offsets;
+  const int32_t stride = rs.stride, texWidth = rs.texWidth, texHeight = rs.texHeight;
+  const int32_t* const texRows = rs.texRows;
   const RGBQuad* const colours = bm.colors;
+  uint8_t* const lastRow = rs.lastRow;
+  float* const zbuffer = rs.zbuffer;
   // Its own span: columns trunc(left) up to but not including trunc(right),
   // written where they lie within the row's stride bytes; values stepped in
   // single precision.
-  WalkTriangle<false>(bm, corners, [&](size_t row, const Values& a, const Values& b, auto) {
+  WalkTriangle<false>(rs, corners, [&](size_t row, const Values& a, const Values& b, auto) {
     const bool flip = a.v[kX] > b.v[kX];
     F4 l = flip ? b.v : a.v;
     const F4 r = flip ? a.v : b.v;
@@ -744,8 +777,9 @@ void TintedTexturedTriangle(TDIBitmap8& bm, const Corners& corners, uint8_t base
       }
       first = 0;
     }
-    uint8_t* dst = bm.PixelAddress(0, static_cast<int32_t>(row));
-    float* zb = bm.zbuffer + row * static_cast<size_t>(stride);
+    const size_t rowAt = row * static_cast<size_t>(stride);
+    uint8_t* dst = lastRow - rowAt;
+    float* zb = zbuffer + rowAt;
     const float dz = d[kZ], ds = d[kS], dt = d[kT];
     float z = l[kZ], s = l[kS], t = l[kT];
     for (int32_t x = first; x < end; ++x) {
@@ -764,27 +798,47 @@ void TintedTexturedTriangle(TDIBitmap8& bm, const Corners& corners, uint8_t base
 
 }  // namespace
 
+RasterSetup TDIBitmap8::TriangleSetup() const { return MakeSetup(*this); }
+
 void TDIBitmap8::DrawFlatTriangle(const TriangleCorners& corners, uint8_t colour) {
-  FlatTriangle(*this, corners, colour);
+  FlatTriangle(MakeSetup(*this), corners, colour);
 }
-void TDIBitmap8::DrawFlatTriangle(const SplitCorners& corners, uint8_t colour) { FlatTriangle(*this, corners, colour); }
-void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) { GouraudTriangle(*this, corners); }
-void TDIBitmap8::DrawGouraudTriangle(const SplitCorners& corners) { GouraudTriangle(*this, corners); }
-void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) { TexturedTriangle(*this, corners); }
-void TDIBitmap8::DrawTexturedTriangle(const SplitCorners& corners) { TexturedTriangle(*this, corners); }
-void TDIBitmap8::DrawShadedTexturedTriangle(const TriangleCorners& corners) { ShadedTexturedTriangle(*this, corners); }
-void TDIBitmap8::DrawShadedTexturedTriangle(const SplitCorners& corners) { ShadedTexturedTriangle(*this, corners); }
+void TDIBitmap8::DrawFlatTriangle(const SplitCorners& corners, const RasterSetup& setup, uint8_t colour) {
+  if (!MadeFor(setup, *this)) [[unlikely]] return DrawFlatTriangle(corners, MakeSetup(*this), colour);
+  FlatTriangle(setup, corners, colour);
+}
+void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) {
+  GouraudTriangle(*this, MakeSetup(*this), corners);
+}
+void TDIBitmap8::DrawGouraudTriangle(const SplitCorners& corners, const RasterSetup& setup) {
+  if (!MadeFor(setup, *this)) [[unlikely]] return DrawGouraudTriangle(corners, MakeSetup(*this));
+  GouraudTriangle(*this, setup, corners);
+}
+void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) { TexturedTriangle(MakeSetup(*this), corners); }
+void TDIBitmap8::DrawTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup) {
+  if (!MadeFor(setup, *this)) [[unlikely]] return DrawTexturedTriangle(corners, MakeSetup(*this));
+  TexturedTriangle(setup, corners);
+}
+void TDIBitmap8::DrawShadedTexturedTriangle(const TriangleCorners& corners) {
+  ShadedTexturedTriangle(*this, MakeSetup(*this), corners);
+}
+void TDIBitmap8::DrawShadedTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup) {
+  if (!MadeFor(setup, *this)) [[unlikely]] return DrawShadedTexturedTriangle(corners, MakeSetup(*this));
+  ShadedTexturedTriangle(*this, setup, corners);
+}
 void TDIBitmap8::DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base) {
-  TintedTexturedTriangle(*this, corners, base);
+  TintedTexturedTriangle(*this, MakeSetup(*this), corners, base);
 }
-void TDIBitmap8::DrawTintedTexturedTriangle(const SplitCorners& corners, uint8_t base) {
-  TintedTexturedTriangle(*this, corners, base);
+void TDIBitmap8::DrawTintedTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup, uint8_t base) {
+  if (!MadeFor(setup, *this)) [[unlikely]] return DrawTintedTexturedTriangle(corners, MakeSetup(*this), base);
+  TintedTexturedTriangle(*this, setup, corners, base);
 }
 
 void TDIBitmap8::DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t* columnMap, int16_t* rowMap) {
-  if (!CanDraw(*this) || !CanTexture(*this, corners)) return;
+  const RasterSetup rs = MakeSetup(*this);
+  if (!rs.drawable || !CanTexture(rs, corners)) return;
   const int32_t tw = tex_width, th = tex_height;
-  DrawTriangle<true, false>(*this, corners, [](uint8_t texel, int64_t) { return texel; },
+  DrawTriangle<true, false>(rs, corners, [](uint8_t texel, int64_t) { return texel; },
                             [=](size_t at, uint32_t s, uint32_t t) {
                               if (columnMap) columnMap[at] = static_cast<int16_t>(TexelIndex(s, tw));
                               if (rowMap) rowMap[at] = static_cast<int16_t>(TexelIndex(t, th));

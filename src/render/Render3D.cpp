@@ -333,6 +333,9 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   const uint32_t skinVertLimit = static_cast<uint32_t>(nst);
   const PlainFace plain = PlainFaceOf(fill, shading, texture != nullptr);
 
+  // What the rasterisers read of the bitmap, worked out once for all faces
+  // (nothing in the loop changes the bitmap's sizes or texture).
+  const RasterSetup setup = bm.TriangleSetup();
   // The drawn triangles, in index order.
   for (size_t f = 0; f < drawnCount; ++f) {
     const ModelTriangle& t = tris[faces[f]];
@@ -357,32 +360,32 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
     } else if (selected) {
       if (shading == shGouraud) {
         DrawColors.Face3D = colours.FaceSelection;
-        bm.DrawGouraudTriangle(tc);
+        bm.DrawGouraudTriangle(tc, setup);
         DrawColors.Face3D = colours.Face3D;
       } else if (shading == shFlat) {
-        bm.DrawFlatTriangle(tc, shades[colours.FaceSelection * 256 + level]);
+        bm.DrawFlatTriangle(tc, setup, shades[colours.FaceSelection * 256 + level]);
       } else if (textured && !texture) {
-        bm.DrawFlatTriangle(tc, colours.FaceSelection);
+        bm.DrawFlatTriangle(tc, setup, colours.FaceSelection);
       }
-      if (textured && texture) bm.DrawTintedTexturedTriangle(tc, colours.TexturedSelection);
+      if (textured && texture) bm.DrawTintedTexturedTriangle(tc, setup, colours.TexturedSelection);
     } else {
       switch (plain) {
         case PlainFace::kNothing:
           break;
         case PlainFace::kGouraud:
-          bm.DrawGouraudTriangle(tc);
+          bm.DrawGouraudTriangle(tc, setup);
           break;
         case PlainFace::kShaded:
-          bm.DrawFlatTriangle(tc, shades[colours.Face3D * 256 + level]);
+          bm.DrawFlatTriangle(tc, setup, shades[colours.Face3D * 256 + level]);
           break;
         case PlainFace::kColour:
-          bm.DrawFlatTriangle(tc, colours.Face3D);
+          bm.DrawFlatTriangle(tc, setup, colours.Face3D);
           break;
         case PlainFace::kTextured:
-          bm.DrawTexturedTriangle(tc);
+          bm.DrawTexturedTriangle(tc, setup);
           break;
         case PlainFace::kShadedTextured:
-          bm.DrawShadedTexturedTriangle(tc);
+          bm.DrawShadedTexturedTriangle(tc, setup);
           break;
       }
     }

@@ -11,7 +11,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "ReferenceRaster.h"
@@ -221,6 +220,7 @@ struct Maker {
 // take them), and must come out the same byte for byte.
 struct Pair {
   TDIBitmap8 bm, split;
+  RasterSetup splitSetup;  // shared by a scene's triangles
   RasterFrame ref;
   std::vector<int16_t> columns, texRows;
   uint8_t background = 0;
@@ -255,6 +255,7 @@ struct Pair {
       b->Clear(back);
       std::fill(b->zbuffer, b->zbuffer + Size(), 0.0f);
     }
+    splitSetup = split.TriangleSetup();
     ref.pixels.assign(Size(), back);
     ref.depth.assign(Size(), 0.0f);
     columns.assign(Size(), int16_t{-7});
@@ -266,29 +267,29 @@ struct Pair {
 
   void Draw(const OpCase& oc, const std::array<ProjectedVertex, 3>& v, uint8_t colour) {
     drawn.push_back(v);
-    // The operation on either form of the corners (the recording one has
-    // only the joined form).
-    auto draw = [&](TDIBitmap8& on, const auto& corners) {
+    // The operation on either form of the corners, the split one with its
+    // setup (the recording operation has only the joined form).
+    auto draw = [&](TDIBitmap8& on, const auto& corners, const auto&... setup) {
       switch (oc.op) {
         case RasterOp::Flat:
-          on.DrawFlatTriangle(corners, colour);
+          on.DrawFlatTriangle(corners, setup..., colour);
           break;
         case RasterOp::Gouraud:
-          on.DrawGouraudTriangle(corners);
+          on.DrawGouraudTriangle(corners, setup...);
           break;
         case RasterOp::Textured:
-          on.DrawTexturedTriangle(corners);
+          on.DrawTexturedTriangle(corners, setup...);
           break;
         case RasterOp::ShadedTextured:
-          on.DrawShadedTexturedTriangle(corners);
+          on.DrawShadedTexturedTriangle(corners, setup...);
           break;
         case RasterOp::TexturedUV:
-          if constexpr (std::is_same_v<std::decay_t<decltype(corners)>, TriangleCorners>)
+          if constexpr (sizeof...(setup) == 0)
             on.DrawTexturedTriangleUV(corners, oc.columns ? columns.data() : nullptr,
                                       oc.rows ? texRows.data() : nullptr);
           break;
         case RasterOp::Tinted:
-          on.DrawTintedTexturedTriangle(corners, colour);
+          on.DrawTintedTexturedTriangle(corners, setup..., colour);
           break;
       }
     };
@@ -301,7 +302,7 @@ struct Pair {
       st[k][0] = v[k].s;
       st[k][1] = v[k].t;
     }
-    draw(split, SplitCorners{{&pos[0], &pos[1], &pos[2]}, {st[0], st[1], st[2]}, tex->texels.data()});
+    draw(split, SplitCorners{{&pos[0], &pos[1], &pos[2]}, {st[0], st[1], st[2]}, tex->texels.data()}, splitSetup);
     RasterInputs in;
     in.op = oc.op;
     in.colour = colour;

@@ -312,6 +312,43 @@ TEST(Rasterisers, BadNumbersDrawSafely) {
   EXPECT_EQ(s.Count(), 0);
 }
 
+// A setup shared by a run of triangles is used only while the bitmap is as it
+// was made from: after the bitmap or its texture changed size, or drawing was
+// switched off, the operation works its setup out afresh.
+TEST(Rasterisers, SplitCornersWithAStaleSetupDrawAsTheBitmapIsNow) {
+  std::vector<uint8_t> small(16);  // exactly 4 x 4, so that a read past it is caught
+  for (size_t i = 0; i < small.size(); ++i) small[i] = static_cast<uint8_t>(1 + i);
+  const CornerPosition pos[3] = {{0, 0, 1, 0}, {15, 0, 1, kFull}, {0, 11, 1, 0}};
+  const float st[3][2] = {{0, 0}, {8, 0}, {0, 8}};
+  const SplitCorners sc{{&pos[0], &pos[1], &pos[2]}, {st[0], st[1], st[2]}, small.data()};
+  const ProjectedVertex a = V(0, 0, 1, 0, 0), b = V(15, 0, 1, 8, 0, kFull), c = V(0, 11, 1, 0, 8);
+  const TriangleCorners tc = Corners(a, b, c, small.data());
+
+  Surface joined(16, 12), split(8, 6);
+  split.bm.SetTextureSize(8, 8);
+  const RasterSetup stale = split.bm.TriangleSetup();
+  split.bm.SetSize(16, 12);
+  split.Reset();
+  split.bm.SetTextureSize(4, 4);
+  joined.bm.SetTextureSize(4, 4);
+  split.bm.DrawTexturedTriangle(sc, stale);
+  split.bm.DrawGouraudTriangle(sc, stale);
+  joined.bm.DrawTexturedTriangle(tc);
+  joined.bm.DrawGouraudTriangle(tc);
+  EXPECT_GT(joined.Count(), 80);
+  EXPECT_EQ(split.Picture(true), joined.Picture(true));
+  EXPECT_EQ(std::memcmp(split.bm.zbuffer, joined.bm.zbuffer, sizeof(float) * 16 * 12), 0);
+
+  // Made while drawing was on, handed in while it is off: nothing is drawn.
+  split.Reset();
+  const RasterSetup on = split.bm.TriangleSetup();
+  split.bm.enabled = 0;
+  split.bm.DrawFlatTriangle(sc, on, 3);
+  split.bm.DrawTintedTexturedTriangle(sc, on, 224);
+  split.bm.enabled = 1;
+  EXPECT_EQ(split.Count(), 0);
+}
+
 TEST(Rasterisers, DepthLineWalksWithItsDepth) {
   Surface s(12, 6);
   s.bm.DrawDepthLine(0, 0, 1.0f, 10, 0, 2.0f, 4);
