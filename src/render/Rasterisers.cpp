@@ -234,11 +234,12 @@ template <bool kLight, class Corners>
 
 // What the whole triangle is known to keep to, from one test of its corners:
 // within, every span lies inside the bitmap's columns, so that spans need no
-// clipping, and its blocks of four columns inside the row's stride (the
-// corners at least two columns inside the bitmap and five inside the stride,
-// the bitmap at most 8,192 wide); inside, every unclipped span reads inside the texture, so that such
-// spans need no check of their own (the corners at least a texel inside the
-// texture, coordinates below 2048). The edges and spans only interpolate
+// clipping, and can be drawn in blocks of four columns (the corners at least
+// two columns inside the bitmap and five inside the row's stride, the bitmap
+// at most 8,192 wide, its texture sides below 32,768 for the blocks' texel
+// offsets); inside, every unclipped span reads inside the texture, so that
+// such spans need no check of their own (the corners at least a texel inside
+// the texture, coordinates below 2048). The edges and spans only interpolate
 // between the corners (see WalkTriangle), and with at most 2,048 rows the
 // rounding of all their steps together stays below a column and far below a
 // texel.
@@ -251,9 +252,9 @@ constexpr float kMaxBoundRows = 2048, kMaxBoundCoord = 2048;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // The upper limits of BoundsOf for a bitmap's corners: x, z, s and t (none
-// for x on a bitmap wider than 8,192).
-void CornerMaxOf(const TDIBitmap8& bm, float* max) {
-  max[kX] = bm.width <= 8192 ? static_cast<float>(std::min(bm.width, bm.stride - 2) - 3) : -kInf;
+// for x where no triangle can be within).
+void CornerMaxOf(const TDIBitmap8& bm, bool narrow, float* max) {
+  max[kX] = bm.width <= 8192 && narrow ? static_cast<float>(std::min(bm.width, bm.stride - 2) - 3) : -kInf;
   max[kZ] = kInf;
   max[kS] = std::min(static_cast<float>(bm.tex_width), kMaxBoundCoord) - 1;
   max[kT] = std::min(static_cast<float>(bm.tex_height), kMaxBoundCoord) - 1;
@@ -313,10 +314,11 @@ template <bool kWithin, bool kLight, class Span>
         const int64_t n = std::min(std::min(a.count, b.count), rows - row);
         Values av = a.v, bv = b.v;
         const Values ad = a.d, bd = b.d;
-        for (int64_t k = 0; k < n; ++k) {
+        const size_t first = static_cast<size_t>(row), end = first + static_cast<size_t>(n);
+        for (size_t r = first; r < end; ++r) {
           HoldBelowFull<kLight>(av);
           HoldBelowFull<kLight>(bv);
-          span(static_cast<size_t>(row + k), av, bv, std::bool_constant<kWithin>());
+          span(r, av, bv, std::bool_constant<kWithin>());
           av.v += ad.v;
           bv.v += bd.v;
           if constexpr (kLight) {
@@ -453,7 +455,7 @@ RasterSetup MakeSetup(const TDIBitmap8& bm) {
   rs.drawable = CanDraw(bm);
   rs.texturable = bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
   rs.narrow = bm.tex_width <= 32767 && bm.tex_height <= 32767;
-  CornerMaxOf(bm, rs.cornerMax);
+  CornerMaxOf(bm, rs.narrow, rs.cornerMax);
   const uint32_t w = static_cast<uint32_t>(bm.tex_width), h = static_cast<uint32_t>(bm.tex_height);
   rs.texBounds = ((h - 1) << 16) | ((w - 1) & 0xffff);
   rs.texScale = (w << 16) | 1u;
@@ -582,7 +584,7 @@ struct SpanDrawer {
     __builtin_prefetch(reinterpret_cast<const void*>(next), 1);
     __builtin_prefetch(reinterpret_cast<const void*>(next + static_cast<uintptr_t>(n - 1) * sizeof(float)), 1);
     const int32_t n4 = (n + 3) & ~3;
-    if (!kRecord && (!kTex || tex.narrow) && (kWithin || sp.x0 + n4 <= stride)) {
+    if (!kRecord && (kWithin || ((!kTex || tex.narrow) && sp.x0 + n4 <= stride))) {
       // Blocks of four read whole groups of columns, and without masked
       // stores write them back (they need the group's last column inside the
       // row's stride); their texel reads are confined, also past the span's

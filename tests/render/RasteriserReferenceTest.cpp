@@ -361,8 +361,9 @@ struct Pair {
 std::vector<Texture> MakeTextures(std::mt19937& rng) {
   std::vector<Texture> textures;
   std::uniform_int_distribution<int> byte(0, 255);
+  // The last is wider than the four-column blocks' texel offsets hold.
   for (auto [tw, th] : {std::pair{8, 6}, std::pair{5, 3}, std::pair{1, 1}, std::pair{64, 40}, std::pair{1, 7},
-                        std::pair{2048, 2048}}) {
+                        std::pair{2048, 2048}, std::pair{33000, 3}}) {
     Texture t{tw, th, std::vector<uint8_t>(static_cast<size_t>(tw) * th)};
     for (auto& texel : t.texels) texel = static_cast<uint8_t>(byte(rng));
     textures.push_back(std::move(t));
@@ -386,7 +387,7 @@ TEST_P(RasteriserAgainstTheRules, EveryPixelDepthAndTexelMatchesTheLiteralWalk) 
     mk.w = size.w;
     mk.h = size.h;
     for (int scene = 0; scene < size.scenes; ++scene) {
-      const Texture& tex = textures[static_cast<size_t>(mk.Chance(3) ? 5 : mk.Int(0, 4))];
+      const Texture& tex = textures[static_cast<size_t>(mk.Chance(3) ? 5 : mk.Chance(3) ? 6 : mk.Int(0, 4))];
       mk.tw = tex.w;
       mk.th = tex.h;
       pair.Reset(static_cast<uint8_t>(mk.Int(0, 255)), tex);
@@ -449,6 +450,8 @@ TEST_P(RasteriserAgainstTheRules, ChosenCasesMatchTheLiteralWalk) {
       {"clipped at both sides", 3, {V(-300, -2, 1, 0, 0, 0), V(321, 3, 1, 64, 0, kFull), V(10, 20, 1, 32, 40, 0)}},
       {"texture coordinates beyond what 16.16 holds", 0,
        {V(0, 0, 1, -40000, 40000, 0), V(20, 1, 1, 40000, -40000, 0), V(3, 14, 1, 0.5f, 100000, 0)}},
+      {"a texture wider than 32,767 texels, read across its far end", 6,
+       {V(2, 1, 1, 32000, 0, 0), V(18, 2, 1, 33000, 3, kFull), V(5, 13, 1, 32990, 1.5f, 0)}},
   };
   for (const Case& c : cases) {
     Pair pair(21, 15, rng);
