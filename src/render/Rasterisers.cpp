@@ -471,7 +471,6 @@ bool MadeFor(const RasterSetup& rs, const TDIBitmap8& bm) {
   return (rs.layout == bm.Layout()) & (rs.enabled == bm.enabled);
 }
 
-
 template <class Corners>
 bool CanTexture(const RasterSetup& rs, const Corners& tc) {
   return tc.texture != nullptr && rs.texturable;
