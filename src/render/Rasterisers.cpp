@@ -315,6 +315,9 @@ template <bool kWithin, bool kLight, class Span>
         Values av = a.v, bv = b.v;
         const Values ad = a.d, bd = b.d;
         const size_t first = static_cast<size_t>(row), end = first + static_cast<size_t>(n);
+        // Not unrolled: a segment has a few rows, and an unrolled copy of the
+        // inlined span only costs set-up and code.
+#pragma GCC unroll 1
         for (size_t r = first; r < end; ++r) {
           HoldBelowFull<kLight>(av);
           HoldBelowFull<kLight>(bv);
