@@ -287,30 +287,21 @@ template <bool kWithin, bool kLight, class Span>
   b.Start(c, top, kPrev[top]);
   int64_t row = static_cast<int64_t>(c[top].y);
   int switches = 2;
-  auto drawRow = [&]() __attribute__((always_inline)) {
-    a.HoldLight();
-    b.HoldLight();
-    span(static_cast<size_t>(row), a.v, b.v, std::bool_constant<kWithin>());
-    ++row;
-    a.Step();
-    b.Step();
-  };
+  // A count never falls below 0 (an edge walks down; see WalkTriangle), so
+  // while both edges have rows, both have at least one.
   for (;;) {
-    while (a.count != 0 && b.count != 0) {
+    while (a.count > 0 && b.count > 0) {
       if (row >= rows) return;  // rows only grow: nothing more to draw
-      if (a.count < 0 && b.count < 0) return;
       if (row < 0) {
-        int64_t n = -row;
-        if (a.count > 0) n = std::min(n, a.count);
-        if (b.count > 0) n = std::min(n, b.count);
+        const int64_t n = std::min(-row, std::min(a.count, b.count));
         a.Skip(n);
         b.Skip(n);
         row += n;
         continue;
       }
-      if (a.count > 0 && b.count > 0) {
-        // The usual case: rows until the first edge ends or the bitmap does,
-        // without asking again at every row, the edges' values in locals.
+      {
+        // Rows until the first edge ends or the bitmap does, without asking
+        // again at every row, the edges' values in locals.
         const int64_t n = std::min(std::min(a.count, b.count), rows - row);
         Values av = a.v, bv = b.v;
         const Values ad = a.d, bd = b.d;
@@ -334,15 +325,13 @@ template <bool kWithin, bool kLight, class Span>
         a.count -= n;
         b.count -= n;
         row += n;
-      } else {
-        drawRow();
       }
     }
-    if (a.count == 0) {
+    if (a.count <= 0) {
       a.Start(c, a.end, kNext[a.end]);
       --switches;
     }
-    if (b.count == 0) {
+    if (b.count <= 0) {
       b.Start(c, b.end, kPrev[b.end]);
       --switches;
     }
