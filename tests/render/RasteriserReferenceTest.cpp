@@ -450,6 +450,8 @@ TEST_P(RasteriserAgainstTheRules, ChosenCasesMatchTheLiteralWalk) {
       {"clipped at both sides", 3, {V(-300, -2, 1, 0, 0, 0), V(321, 3, 1, 64, 0, kFull), V(10, 20, 1, 32, 40, 0)}},
       {"texture coordinates beyond what 16.16 holds", 0,
        {V(0, 0, 1, -40000, 40000, 0), V(20, 1, 1, 40000, -40000, 0), V(3, 14, 1, 0.5f, 100000, 0)}},
+      {"a span of two pixels whose s step is beyond what 16.16 holds", 0,
+       {V(5, 0, 1, -32767, 0, 0), V(6, 0, 1, 1, 0, 0), V(5, 1, 1, -32767, 0, 0)}},
       {"a texture wider than 32,767 texels, read across its far end", 6,
        {V(2, 1, 1, 32000, 0, 0), V(18, 2, 1, 33000, 3, kFull), V(5, 13, 1, 32990, 1.5f, 0)}},
   };
@@ -462,6 +464,31 @@ TEST_P(RasteriserAgainstTheRules, ChosenCasesMatchTheLiteralWalk) {
       pair.Draw(oc, v, static_cast<uint8_t>(7 + order));
       ASSERT_TRUE(pair.Matches(oc)) << c.what;
     }
+  }
+}
+
+// Spans ending at or near the last column, on the first and last rows, for
+// every relation of width to stride (rows of a width that is a multiple of
+// 4 have no padding): the four-column blocks must stay within each row's
+// bytes, which a read or write past the buffer's ends would show.
+TEST_P(RasteriserAgainstTheRules, SpansAtTheRightEdgeOfEveryRowWidthMatchTheLiteralWalk) {
+  const OpCase& oc = GetParam();
+  std::mt19937 rng(oc.seed);
+  const std::vector<Texture> textures = MakeTextures(rng);
+  for (int32_t w = 1; w <= 13; ++w) {
+    Pair pair(w, 3, rng);
+    const float h = 3;
+    for (int32_t x = 0; x <= w + 1; ++x)
+      for (const float dx : {0.0f, 0.5f, 1.0f, 3.0f}) {
+        const float fx = static_cast<float>(x);
+        // A flat top above the bitmap, its right edge upright at x, its
+        // bottom corner below the bitmap.
+        const std::array<ProjectedVertex, 3> v = {V(fx - dx, -1, 1, 1, 1, kFull / 3), V(fx, -1, 1, 7, 1, kFull),
+                                                  V(fx, h + 1, 1, 7, 5, 0)};
+        pair.Reset(0, textures[0]);
+        pair.Draw(oc, v, 9);
+        ASSERT_TRUE(pair.Matches(oc)) << "width " << w << ", right edge at " << x << ", span width " << dx;
+      }
   }
 }
 
