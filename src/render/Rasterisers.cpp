@@ -235,7 +235,7 @@ template <bool kLight, class Corners>
 // What the whole triangle is known to keep to, from one test of its corners:
 // within, every span lies inside the bitmap's columns, so that spans need no
 // clipping, and can be drawn in blocks of four columns (the corners at least
-// two columns inside the bitmap and five inside the row's stride, the bitmap
+// two columns inside the bitmap and four inside the row's stride, the bitmap
 // at most 8,192 wide, its texture sides below 32,768 for the blocks' texel
 // offsets); inside, every unclipped span reads inside the texture, so that
 // such spans need no check of their own (the corners at least a texel inside
@@ -412,8 +412,8 @@ template <bool kTex, bool kLight, bool kWithin>
     // s, t and their steps in 16.16: held within +-32767.99 (scaled), then
     // truncated into 32 bits. None of them is a NaN (the corners' s and t are
     // finite, so their differences are, and w is greater than 0), so holding
-    // them needs no NaN test; steps out of range come only with spans
-    // narrower than a pixel.
+    // them needs no NaN test. A step out of range comes only with a span
+    // narrower than two pixels, whose second pixel takes the held step.
     constexpr float kMax = 32767.99f * 65536.0f;
     F4 st = __builtin_shufflevector(l, d, kS, kT, 4 + kS, 4 + kT) * 65536.0f;
     st = st < kMax ? st : F4{} + kMax;
