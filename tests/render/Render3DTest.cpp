@@ -188,6 +188,78 @@ TEST_F(Render3D, TheSkinEditorsCurrentSkinTexturesAndAMissingOneDrawsUntextured)
   model.header.num_skins = 2;
 }
 
+// Each drawn face is the rasteriser's triangle from its vertices' corner
+// records (x one column right of the outline, 1/depth, the vertex light) and
+// its own skin vertices' s and t, corner for corner (0 and 0 where the index
+// lies outside the skin vertices), drawn in index order.
+TEST_F(Render3D, TexturedFacesAreTheRasterisersTrianglesFromTheCornerRecords) {
+  MakeModel(model,
+            {Vector3(5, 5, 0), Vector3(-5, 5, 2), Vector3(5, -5, -3), Vector3(-9, -8, 1), Vector3(12, -3, 0)},
+            {{0, 1, 2}, {1, 3, 2}, {2, 3, 4}, {4, 0, 2}}, 2, 4, 4);
+  for (int i = 0; i < 16; ++i) model.skins[0][i] = static_cast<uint8_t>(20 + i);
+  std::memset(model.skins[1], 88, 16);
+  const float st[3][2] = {{0.5f, 0.5f}, {3.5f, 1.25f}, {1.5f, 3.75f}};
+  for (int k = 0; k < 3; ++k) {
+    model.skin_verts[k].s = st[k][0];
+    model.skin_verts[k].t = st[k][1];
+  }
+  const int16_t corners[4][3] = {{2, 0, 1}, {1, 2, 7}, {0, -1, 2}, {1, 1, 0}};
+  for (int f = 0; f < 4; ++f)
+    for (int k = 0; k < 3; ++k) model.tris[f].st[k] = corners[f][k];
+  opt.fill = flTextured;
+  ctx.CurrentSkin = 0;
+  for (const uint8_t shading : {shNone, shGouraud}) {
+    SCOPED_TRACE(int{shading});
+    opt.shading = shading;
+    ASSERT_TRUE(Render().has_value());
+
+    // The vertex light: the mean of the normals of the faces at a vertex.
+    std::vector<int32_t> light(5, 0);
+    for (int v = 0; v < 5; ++v) {
+      Vector3 sum(0, 0, 0);
+      int count = 0;
+      for (int f = 0; f < 4; ++f)
+        for (const int16_t c : model.tris[f].v) {
+          if (c != v) continue;
+          sum.x += model.tris[f].normal.x;
+          sum.y += model.tris[f].normal.y;
+          sum.z += model.tris[f].normal.z;
+          ++count;
+        }
+      const float n = static_cast<float>(count);
+      light[v] = static_cast<int32_t>(brv::LightAmount(Vector3(sum.x / n, sum.y / n, sum.z / n)) * 1073741824.0f);
+    }
+    TDIBitmap8 want;
+    want.SetSize(40, 30);
+    std::memcpy(want.ShadeTable, bm.ShadeTable, sizeof want.ShadeTable);
+    want.Clear(DrawColors.Background3D);
+    want.SetTextureSize(4, 4);
+    for (int f = 0; f < 4; ++f) {
+      ProjectedVertex pv[3];
+      for (int k = 0; k < 3; ++k) {
+        const size_t v = static_cast<size_t>(model.tris[f].v[k]);
+        const int16_t c = model.tris[f].st[k];
+        ASSERT_TRUE(projected.valid[v]);
+        pv[k] = {c >= 0 && c < 3 ? st[c][0] : 0.0f, c >= 0 && c < 3 ? st[c][1] : 0.0f,
+                 static_cast<float>(projected.x[v] + 20 + 1), static_cast<float>(projected.y[v] + 15),
+                 1.0f / projected.depth[v], shading == shGouraud ? light[v] : 0};
+      }
+      const TriangleCorners tc{{&pv[0], &pv[1], &pv[2]}, model.skins[0]};
+      if (shading == shGouraud) {
+        want.DrawShadedTexturedTriangle(tc);
+      } else {
+        want.DrawTexturedTriangle(tc);
+      }
+    }
+    want.DrawRect(0, 0, 39, 29, 0);
+    EXPECT_GT(CountColour(want, DrawColors.Background3D), 100);
+    EXPECT_LT(CountColour(want, DrawColors.Background3D), 1000);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) ASSERT_EQ(At(bm, x, y), At(want, x, y)) << x << "," << y;
+    EXPECT_EQ(std::memcmp(bm.zbuffer, want.zbuffer, sizeof(float) * 40 * 30), 0);
+  }
+}
+
 TEST_F(Render3D, CullingSkipsFacesSeenFromBehindAndTheirNormals) {
   MakeTriangle(model, 0, /*reversed=*/true);
   opt.shading = shFlat;
