@@ -544,7 +544,7 @@ inline U4 TexelOffsets(U4 st01, U4 st23, U4 bounds, U4 scale) {
 template <bool kTex, bool kLight, class Shade, class Record>
 struct SpanDrawer {
   static constexpr bool kRecord = !std::is_same_v<Record, NoRecord>;
-  int32_t width, rows, stride;
+  int32_t width, stride;
   Texture tex;
   uint8_t* lastRow;  // the bitmap's bottom-up rows: row r at lastRow - r * stride
   float* zbuffer;
@@ -699,7 +699,7 @@ void DrawTriangle(const RasterSetup& rs, const Corners& tc, Shade shade, Record 
     tex.bounds = U4{} + rs.texBounds;
     tex.scale = U4{} + rs.texScale;
   }
-  SpanDrawer<kTex, kLight, Shade, Record> drawer{rs.width, rs.rows, rs.stride, tex, rs.lastRow, rs.zbuffer, shade, record};
+  SpanDrawer<kTex, kLight, Shade, Record> drawer{rs.width, rs.stride, tex, rs.lastRow, rs.zbuffer, shade, record};
   WalkTriangle<kLight>(rs, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
 
