@@ -60,6 +60,8 @@ struct TriangleCorners {
   const uint8_t* texture;
 };
 
+namespace brv {
+
 // The same corners as the 3D view's model pass keeps them: a corner's
 // position (x, y, z and light of a ProjectedVertex) in one table and its
 // texture coordinates in another, so that a triangle is drawn from its
@@ -95,8 +97,6 @@ struct RasterSetup {
   int64_t sLimit = 0, tLimit = 0;  // the texture's sides in 16.16
   uint8_t* lastRow = nullptr;      // row 0 as drawn (the bottom-up rows' last)
 };
-
-namespace brv {
 
 // A polygon point for DrawPolygon and FillPolygon.
 struct IntPoint {
@@ -152,15 +152,15 @@ class TDIBitmap8 {
   void DrawTexturedTriangleUV(const TriangleCorners& corners, int16_t* columnMap, int16_t* rowMap);
   // The same operations on split corners (the same pixels as the records
   // joined into ProjectedVertex corners), with the setup of a run of them.
-  RasterSetup TriangleSetup() const;
+  brv::RasterSetup TriangleSetup() const;
   // A number that no other bitmap and no other state of this one has: a new
   // one with every change of size or texture size.
   uint64_t Layout() const { return layout_; }
-  void DrawFlatTriangle(const SplitCorners& corners, const RasterSetup& setup, uint8_t colour);
-  void DrawGouraudTriangle(const SplitCorners& corners, const RasterSetup& setup);
-  void DrawTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup);
-  void DrawShadedTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup);
-  void DrawTintedTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup, uint8_t base);
+  void DrawFlatTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup, uint8_t colour);
+  void DrawGouraudTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup);
+  void DrawTexturedTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup);
+  void DrawShadedTexturedTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup);
+  void DrawTintedTexturedTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup, uint8_t base);
   void DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int32_t y2, float z2, uint8_t colour);
 
   // PCX and BMP files: 1 on success, 0 on failure. LoadPCX shows its own

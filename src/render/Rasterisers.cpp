@@ -29,6 +29,10 @@
 
 namespace {
 
+using brv::CornerPosition;
+using brv::RasterSetup;
+using brv::SplitCorners;
+
 constexpr int64_t kFullLight = int64_t{1} << 30;
 constexpr float kCoordLimit = 16777216.0f;  // 2^24 pixels
 constexpr float kTexLimit = 32767.0f;       // keeps 16.16 values inside 32 bits

@@ -14,6 +14,10 @@
 
 namespace {
 
+using brv::CornerPosition;
+using brv::RasterSetup;
+using brv::SplitCorners;
+
 constexpr float kFullLightF = 1073741824.0f;  // 2^30
 
 // Sets the busy flag for the length of a render.

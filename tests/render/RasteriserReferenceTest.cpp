@@ -19,6 +19,9 @@
 
 namespace {
 
+using brv::CornerPosition;
+using brv::RasterSetup;
+using brv::SplitCorners;
 using brv::test::RasterFrame;
 using brv::test::RasterInputs;
 using brv::test::RasterOp;

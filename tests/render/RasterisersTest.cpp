@@ -15,6 +15,10 @@
 
 namespace {
 
+using brv::CornerPosition;
+using brv::RasterSetup;
+using brv::SplitCorners;
+
 constexpr int32_t kFull = 1 << 30;
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 const float kInf = std::numeric_limits<float>::infinity();
