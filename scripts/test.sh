@@ -5,12 +5,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh" test
 build="$root/build/test"
+# BRAVIK_JOBS bounds the parallel compile and test jobs (default: every core).
+jobs=${BRAVIK_JOBS:-$(nproc)}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DBRAVIK_SANITIZE=ON -DBRAVIK_WERROR=ON \
   -DBRAVIK_TESTS=ON -DBRAVIK_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$jobs"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+ctest --output-on-failure -j"$jobs" --timeout 600
 
 # The core's tests once more as the optimised build compiles them (its
 # compiler, instruction set and optimiser): the geometry and drawing rules
@@ -18,7 +20,7 @@ ctest --output-on-failure -j"$(nproc)" --timeout 600
 . "$root/scripts/release-config.sh"
 check="$root/build/release-check"
 release_configure "$root" "$check" -DBRAVIK_TESTS=ON -DBRAVIK_GUI=OFF
-cmake --build "$check" -j"$(nproc)" --target test_model test_formats test_render
+cmake --build "$check" -j"$jobs" --target test_model test_formats test_render
 for t in model formats render; do
   "$check/tests/test_$t" --gtest_brief=1
 done
