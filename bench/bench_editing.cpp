@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/model/MeshBuilder.h"
+#include "support/TestModels.h"
 #include "model/Editing.h"
 #include "model/ModelUndo.h"
 

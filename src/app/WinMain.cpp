@@ -11,6 +11,7 @@
 namespace {
 
 int WinMain(int argc, char** argv) {
+  InitMainUnitGlobals();
   brv::Application app(argc, argv);
   brv::PlatformHost host;
   int result = 0;

@@ -19,6 +19,7 @@
 #include "editor/FileCommands.h"
 #include "editor/Forms.h"
 #include "editor/SettingsHooks.h"
+#include "editor/ViewRender.h"
 #include "editor/ViewArea.h"
 #include "model/Files.h"
 #include "platform/Cursors.h"
@@ -27,6 +28,9 @@
 #include "platform/WindowMessages.h"
 
 // ---- The editor's global state ----
+// Defined without values: InitMainUnitGlobals gives each its initial value,
+// so that the program's start and a test's fresh editor cannot drift apart.
+// The window pointer alone is the windows' creation's to set.
 TMainForm* MainForm = nullptr;
 TCompleteModel MainModel;
 TCompleteModel ReferenceModel;
@@ -37,36 +41,36 @@ UndoList MainUndoList, MainRedoList, SkinUndoList, SkinRedoList, PaintUndoList, 
 std::string CurrentFileName;
 std::string BasePath;
 
-TCompleteModel* ReferenceShown = nullptr;
-uint8_t ClipboardSelectionMode = 0;
-uint8_t Palette[768] = {};
-int32_t ModelModified = 0;
-int32_t CurrentFrame = 0;
-int32_t RecentFileCount = 5;
-int32_t PanelWidth = 100;
-float ViewCentre[3] = {128, 128, 128};
-float ViewZoom = 1.0f;
-float GridSize = 16.0f;
-float GridMin = -128.0f, GridMax = 128.0f;
-float CameraYaw = 5.1f, CameraPitch = 1.8f, CameraDistance = 80.0f, CameraFocal = 200.0f;
-float GroundGridHeight = 0.0f;
-uint8_t ViewDirty[4] = {1, 1, 1, 1};
-uint8_t AxisMode = amView;
-uint8_t ToolState = tsIdle;
-uint8_t SelectionMode = smVertices;
-uint8_t ActiveView = 0, FaceStartView = 0;
+TCompleteModel* ReferenceShown;
+uint8_t ClipboardSelectionMode;
+uint8_t Palette[768];
+int32_t ModelModified;
+int32_t CurrentFrame;
+int32_t RecentFileCount;
+int32_t PanelWidth;
+float ViewCentre[3];
+float ViewZoom;
+float GridSize;
+float GridMin, GridMax;
+float CameraYaw, CameraPitch, CameraDistance, CameraFocal;
+float GroundGridHeight;
+uint8_t ViewDirty[4];
+uint8_t AxisMode;
+uint8_t ToolState;
+uint8_t SelectionMode;
+uint8_t ActiveView, FaceStartView;
 Vector3 DownPoint, UpPoint, DragTotal, CursorPoint, MarkPoint;
-int16_t FaceVerts[3] = {};
-int32_t LastMouse[2] = {};
-TBone* PickedBone = nullptr;
-int32_t* ProjectedX = nullptr;
-int32_t* ProjectedY = nullptr;
-float* ProjectedDepth = nullptr;
-uint8_t DisplayBusy = 0;
-float PlayPhase = 0;
-int32_t PlayStartFrame = 0;
-int32_t PlayClock[2] = {};
-char DropFileBuffer[2048] = {};
+int16_t FaceVerts[3];
+int32_t LastMouse[2];
+TBone* PickedBone;
+int32_t* ProjectedX;
+int32_t* ProjectedY;
+float* ProjectedDepth;
+uint8_t DisplayBusy;
+float PlayPhase;
+int32_t PlayStartFrame;
+int32_t PlayClock[2];
+char DropFileBuffer[2048];
 std::string PalFileName, LightFileName, PaintFileName;
 
 namespace {
@@ -87,6 +91,9 @@ const std::vector<std::string>& brv::CommandLine() { return StartArguments(); }
 void brv::SetCommandLine(int argc, char** argv) { StartArguments().assign(argv, argv + argc); }
 
 void InitMainUnitGlobals() {
+  // The view, camera and tool state start where the renderers' defaults are,
+  // so that a context the editor fills matches one a core test builds.
+  const brv::RenderContext view;
   DragMatrix.Identity();
   CurrentFileName.clear();
   // The game folder of the original platform has no meaning here: the home
@@ -99,25 +106,31 @@ void InitMainUnitGlobals() {
   CurrentFrame = 0;
   RecentFileCount = 5;
   PanelWidth = 100;
-  ViewCentre[0] = ViewCentre[1] = ViewCentre[2] = 128;
-  ViewZoom = 1.0f;
-  GridSize = 16.0f;
-  GridMin = -128.0f;
-  GridMax = 128.0f;
-  CameraYaw = 5.1f;
-  CameraPitch = 1.8f;
-  CameraDistance = 80.0f;
-  CameraFocal = 200.0f;
-  GroundGridHeight = 0.0f;
+  ViewCentre[0] = view.ViewCentre.x;
+  ViewCentre[1] = view.ViewCentre.y;
+  ViewCentre[2] = view.ViewCentre.z;
+  ViewZoom = view.ViewZoom;
+  GridSize = view.GridSize;
+  GridMin = view.GridMin;
+  GridMax = view.GridMax;
+  CameraYaw = view.CameraYaw;
+  CameraPitch = view.CameraPitch;
+  CameraDistance = view.CameraDistance;
+  CameraFocal = view.CameraFocal;
+  GroundGridHeight = view.GroundGridHeight;
   std::fill(std::begin(ViewDirty), std::end(ViewDirty), 1);
   AxisMode = amView;
-  ToolState = tsIdle;
-  SelectionMode = smVertices;
-  ActiveView = FaceStartView = 0;
-  DownPoint = UpPoint = DragTotal = CursorPoint = MarkPoint = Vector3(0, 0, 0);
-  std::fill(std::begin(FaceVerts), std::end(FaceVerts), 0);
+  ToolState = view.ToolState;
+  SelectionMode = view.SelectionMode;
+  ActiveView = view.ActiveView;
+  FaceStartView = view.FaceStartView;
+  DownPoint = view.DownPoint;
+  UpPoint = view.UpPoint;
+  DragTotal = CursorPoint = MarkPoint = Vector3(0, 0, 0);
+  std::copy(std::begin(view.FaceVerts), std::end(view.FaceVerts), std::begin(FaceVerts));
   LastMouse[0] = LastMouse[1] = 0;
   PickedBone = nullptr;
+  ProjectedVerts = brv::ProjectedVertices{};
   ProjectedX = ProjectedY = nullptr;
   ProjectedDepth = nullptr;
   DisplayBusy = 0;
@@ -131,9 +144,6 @@ void InitMainUnitGlobals() {
 }
 
 namespace {
-// Runs before the entry function, after the other statics of this unit.
-const bool gGlobalsReady = (InitMainUnitGlobals(), true);
-
 // Shows an undo list's state on its menu item.
 UndoList::MenuCallback MenuItemOf(QAction* item) {
   return [item](const std::string& caption, bool enabled) {
@@ -146,7 +156,6 @@ UndoList::MenuCallback MenuItemOf(QAction* item) {
 // ---- Construction ----
 
 TMainForm::TMainForm(QWidget* owner) : QMainWindow(owner) {
-  (void)gGlobalsReady;
   setObjectName("MainForm");
   BuildMenus();
   BuildPanels();

@@ -32,7 +32,14 @@ class QToolButton;
 class TBone;
 class TMainForm;
 
-// ---- The editor's global state (initial values as before any user action) ----
+// ---- The editor's global state ----
+// Each global's initial value (as before any user action) is written in one
+// place, InitMainUnitGlobals; the definitions in Main.cpp carry none. The view,
+// camera and tool values there are read from a default brv::RenderContext, the
+// one source the core's tests share. State that a later part of the editor
+// adds joins the same way: declared here, defined bare in Main.cpp, its value
+// given in InitMainUnitGlobals (from the core's default where the core has
+// one). A window's own state stays a field of that window, set in its FormCreate.
 extern TMainForm* MainForm;
 extern TCompleteModel MainModel;
 extern TCompleteModel ReferenceModel;
@@ -76,9 +83,10 @@ extern UndoList MainUndoList, MainRedoList, SkinUndoList, SkinRedoList, PaintUnd
 // Names of the data files, set by the settings at start-up.
 extern std::string PalFileName, LightFileName, PaintFileName;
 
-// Sets every global above (except the models' contents, the bitmaps and the
-// undo lists' steps) to its value before any user action. Runs before the
-// program's entry; tests run it again between windows.
+// Sets every global above (except the window pointer, the models' contents,
+// the bitmaps and the undo lists' steps) to its value before any user action.
+// The program's entry runs it before it creates the windows; a test gets a
+// fresh editor the same way, before it creates the windows anew.
 void InitMainUnitGlobals();
 
 namespace brv {

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "model/Editing.h"
 #include "model/Files.h"
 #include "platform/Application.h"
 #include "render/DIBitmap8.h"
@@ -109,38 +108,6 @@ bool EditorTest::Start() {
 void EditorTest::Activate() {
   MainForm->activateWindow();
   (void)QTest::qWaitForWindowActive(MainForm, 1000);
-}
-
-void BuildBoxModel(float hx, float hy, float hz) {
-  TCompleteModel& m = MainModel;
-  m.Clear();
-  ModelHeader& h = m.header;
-  h.num_xyz = 8;
-  h.num_tris = 12;
-  h.num_frames = 1;
-  h.num_st = 1;
-  h.num_skins = 1;
-  h.skinwidth = 256;
-  h.skinheight = 256;
-  m.Allocate(true);
-  std::strcpy(m.frame_names[0].name, "box");
-  for (int i = 0; i < 8; ++i) {
-    ModelVertex& v = m.frames[0][i];
-    v.x = (i & 1) ? hx : -hx;
-    v.y = (i & 2) ? hy : -hy;
-    v.z = (i & 4) ? hz : -hz;
-    m.display[i] = v;
-  }
-  // Two triangles per side, wound as the game winds front faces (clockwise
-  // seen from outside).
-  static const int16_t faces[12][3] = {{0, 1, 2}, {1, 3, 2}, {4, 6, 5}, {5, 6, 7}, {0, 4, 1}, {1, 4, 5},
-                                       {2, 3, 6}, {3, 7, 6}, {0, 2, 4}, {2, 6, 4}, {1, 5, 3}, {3, 5, 7}};
-  for (int t = 0; t < 12; ++t)
-    for (int c = 0; c < 3; ++c) {
-      m.tris[t].v[c] = faces[t][c];
-      m.tris[t].st[c] = 0;
-    }
-  RecomputeFaceNormals(m, 0);
 }
 
 }  // namespace brv::test

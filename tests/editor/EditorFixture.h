@@ -71,8 +71,4 @@ class EditorTest : public ::testing::Test {
 const std::vector<uint8_t>& ShippedLightTable();
 std::vector<uint8_t> ShippedPalette();
 
-// A small closed model: a box of 8 vertices and 12 triangles, one frame,
-// centred at the origin with half sizes (hx, hy, hz).
-void BuildBoxModel(float hx, float hy, float hz);
-
 }  // namespace brv::test

@@ -33,6 +33,7 @@
 #include "platform/PlatformHost.h"
 #include "render/DrawColors.h"
 #include "support/TestData.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -41,7 +42,7 @@ namespace fs = std::filesystem;
 
 // The box model with n frames, frame f shifted by f along x.
 void BuildFramedBox(const std::vector<std::string>& names) {
-  BuildBoxModel(8, 12, 16);
+  BuildBoxModel(MainModel, 8, 12, 16);
   TCompleteModel& m = MainModel;
   const int n = static_cast<int>(names.size());
   auto* frameNames = new ModelFrameName[n]();
@@ -138,7 +139,7 @@ class FileCommandsTest : public EditorTest {
 };
 
 TEST_F(FileCommandsTest, NewMakesTheEmptyDocumentAndClearsTheUndoLists) {
-  BuildBoxModel(4, 4, 4);
+  BuildBoxModel(MainModel, 4, 4, 4);
   CurrentFrame = 0;
   ModelModified = 1;
   MainUndoList.Push(std::make_unique<BaseUndoNode>());
@@ -203,7 +204,7 @@ TEST_F(FileCommandsTest, SavePromptOfTheCommandsThatReplaceTheModel) {
     for (const Answer& a : answers) {
       SCOPED_TRACE(std::to_string(command) + " " + a.name);
       fs::remove(saved);
-      BuildBoxModel(4, 4, 4);
+      BuildBoxModel(MainModel, 4, 4, 4);
       MainModel.display[0].x = 42;  // an edit not yet stored into its frame
       ModelModified = 1;
       CurrentFileName = "Untitled";

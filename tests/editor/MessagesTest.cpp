@@ -12,6 +12,7 @@
 
 #include "EditorFixture.h"
 #include "platform/WindowMessages.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(MessagesTest, RedrawRendersEveryView) {
 }
 
 TEST_F(MessagesTest, SelectionMessagesUpdateCountsAndSyncTheSkinSelection) {
-  BuildBoxModel(10, 10, 10);
+  BuildBoxModel(MainModel, 10, 10, 10);
   MainModel.display[1].selected = 1;
   MainModel.display[2].selected = 1;
   MainModel.display[3].visible = 0;
@@ -136,7 +137,7 @@ TEST_F(MessagesTest, F9WritesDistanceLinesIntoTheMemo) {
 }
 
 TEST_F(MessagesTest, EnterCommitsTheWaitingVertexOnlyInCreateVertexWithoutModifiers) {
-  BuildBoxModel(10, 10, 10);
+  BuildBoxModel(MainModel, 10, 10, 10);
   DownPoint = Vector3(1, 2, 3);
   struct Case {
     uint8_t state;

@@ -7,6 +7,7 @@
 #include "editor/ViewArea.h"
 #include "platform/Folders.h"
 #include "render/DrawColors.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(ScreenshotTest, EachViewShowsTheModelInItsPlace) {
   ASSERT_TRUE(Start());
   Activate();
   // A box of different extents on the three axes, so that each view shows another rectangle.
-  BuildBoxModel(30, 20, 10);
+  BuildBoxModel(MainModel, 30, 20, 10);
   MainForm->FlatShaded3D->trigger();
   ASSERT_TRUE(MainForm->FlatShaded3D->isChecked());
   MainForm->FitBut->click();

@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "EditorFixture.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -162,7 +163,7 @@ TEST_F(ViewCommandsTest, FitAllOnAnEmptyModelDependsOnTheSmallestView) {
 TEST_F(ViewCommandsTest, FitAllAndFitSelected) {
   int m = Smallest(MainForm->ClientWidth(), MainForm->ClientHeight(), MainForm->BottomPanel->height());
   // A flat box: z has extent 0 and counts as 20.
-  BuildBoxModel(40, 10, 0);
+  BuildBoxModel(MainModel, 40, 10, 0);
   for (int i = 0; i < 8; ++i) MainModel.display[i].x += 100;
   MainModel.display[0].visible = 0;  // hidden vertices do not count
   MainModel.display[0].x = 5000;

@@ -5,6 +5,7 @@
 
 #include "EditorFixture.h"
 #include "render/DrawColors.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -17,7 +18,7 @@ class ViewPixelsTest : public EditorTest {
     CreateWindows(700, 560);
     ASSERT_TRUE(Start());
     Activate();
-    BuildBoxModel(30, 20, 10);
+    BuildBoxModel(MainModel, 30, 20, 10);
     MainForm->FitBut->click();
   }
   // Pixels of one palette index inside a view bitmap.

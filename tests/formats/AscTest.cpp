@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MeshFixtures.h"
+#include "support/TestModels.h"
 #include "support/RecordingHost.h"
 #include "support/TestData.h"
 #include "formats/Asc.h"
@@ -17,11 +18,11 @@ namespace {
 using brv::test::AscObject;
 using brv::test::Picture;
 using brv::test::MakeMeshModel;
-using brv::test::MeshSpec;
+using brv::test::MeshDescription;
 
 constexpr ImportMode kAppend{0}, kNewFrame{1};
 
-MeshSpec Triangle() { return MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 1}; }
+MeshDescription Triangle() { return MeshDescription{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 1}; }
 
 }  // namespace
 
@@ -65,7 +66,7 @@ TEST(AscImport, ObjectsAreNumberedOnAndFacesReversed) {
       AscObject("Box", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2}, {0, 2, 3}}) +
       AscObject("Empty", {{5, 5, 5}}, {}) +  // no faces: counts for nothing
       AscObject("Tri", {{2, 0, 0}, {3, 0, 0}, {2, 1, 0}}, {{0, 1, 2}});
-  auto m = MakeMeshModel(MeshSpec{{}, {}, 2});
+  auto m = MakeMeshModel(MeshDescription{{}, {}, 2});
   ASSERT_EQ(brv::ImportAscText(*m, text, kAppend, "x", 0), 0);
   ASSERT_EQ(m->header.num_xyz, 7);
   ASSERT_EQ(m->header.num_tris, 3);
@@ -80,7 +81,7 @@ TEST(AscImport, ObjectsAreNumberedOnAndFacesReversed) {
 TEST(AscImport, NonMeshObjectBeforeAMeshIsReadAsThatMesh) {
   const std::string text = "Named object: \"Camera01\"\nCamera (Target)\n" +
                            AscObject("Tri", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
-  auto m = MakeMeshModel(MeshSpec{{}, {}, 1});
+  auto m = MakeMeshModel(MeshDescription{{}, {}, 1});
   ASSERT_EQ(brv::ImportAscText(*m, text, kAppend, "x", 0), 0);
   EXPECT_EQ(m->header.num_xyz, 3);
   EXPECT_EQ(m->header.num_tris, 1);
@@ -258,7 +259,7 @@ TEST(AscImport, RefusalsLeaveTheModelAsItWas) {
       {"new frame with other counts", tri + tri, kNewFrame, -7},
   };
   for (const auto& c : cases) {
-    auto m = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 2});
+    auto m = MakeMeshModel(MeshDescription{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 2});
     const auto before = Picture(*m);
     EXPECT_EQ(brv::ImportAscText(*m, c.text, c.mode, "n", 0), c.result) << c.what;
     EXPECT_EQ(Picture(*m), before) << c.what;
@@ -270,7 +271,7 @@ TEST(AscImport, LimitsOfTheModel) {
   const std::string tri = AscObject("T", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}});
   {
     // 32,765 + 3 vertices would pass what 16-bit indices address.
-    MeshSpec big;
+    MeshDescription big;
     big.verts.resize(32765);
     auto m = MakeMeshModel(big);
     const auto before = Picture(*m);
@@ -282,7 +283,7 @@ TEST(AscImport, LimitsOfTheModel) {
     EXPECT_EQ(ok->header.num_xyz, kMaxIndexedVerts);
   }
   {
-    auto m = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, kMaxFrames});
+    auto m = MakeMeshModel(MeshDescription{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, kMaxFrames});
     const auto before = Picture(*m);
     EXPECT_EQ(brv::ImportAscText(*m, tri, kNewFrame, "n", 0), -5);
     EXPECT_EQ(Picture(*m), before);
@@ -325,7 +326,7 @@ TEST(AscLocale, NumbersIgnoreACommaLocale) {
   if (!UseCommaLocale()) GTEST_SKIP() << "no de_DE locale can be made here";
   ASSERT_EQ(*std::localeconv()->decimal_point, ',');
   std::locale::global(std::locale(""));
-  auto m = MakeMeshModel(MeshSpec{{{12.5f, -0.25f, 3.0f}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 1});
+  auto m = MakeMeshModel(MeshDescription{{{12.5f, -0.25f, 3.0f}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 1});
   const std::string path = brv::test::MakeTempDir() + "/de.asc";
   const int written = m->ExportFrameASC(path, 0);
   const int read = m->ImportASC(path, kNewFrame, 0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MeshFixtures.h"
+#include "support/TestModels.h"
 #include "formats/FrameHeader.h"
 #include "support/RecordingHost.h"
 #include "support/TestData.h"
@@ -10,7 +11,7 @@
 namespace {
 
 std::unique_ptr<TCompleteModel> Named(std::initializer_list<const char*> names) {
-  auto m = brv::test::MakeMeshModel(brv::test::MeshSpec{{}, {}, int(names.size())});
+  auto m = brv::test::MakeMeshModel(brv::test::MeshDescription{{}, {}, int(names.size())});
   int f = 0;
   for (const char* n : names) std::strncpy(m->frame_names[f++].name, n, kFrameNameLength - 1);
   return m;

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ModelFixtures.h"
+#include "FileFixtures.h"
+#include "support/TestModels.h"
 #include "model/Model.h"
 #include "support/RecordingHost.h"
 #include "support/TestData.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ModelFixtures.h"
+#include "FileFixtures.h"
+#include "support/TestModels.h"
 #include "formats/VertexNormals.h"
 #include "model/Model.h"
 #include "render/DIBitmap8.h"

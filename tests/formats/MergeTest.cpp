@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "ModelFixtures.h"
+#include "FileFixtures.h"
+#include "support/TestModels.h"
 #include "model/Model.h"
 #include "support/RecordingHost.h"
 #include "support/TestData.h"

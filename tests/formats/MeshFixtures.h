@@ -1,5 +1,5 @@
 #pragma once
-// Models, files and hand-made chunk files for the mesh import and export tests.
+// Files and hand-made chunk files for the mesh import and export tests.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,28 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "ModelFixtures.h"
+#include "FileFixtures.h"
 #include "model/ByteIO.h"
-#include "model/MeshBuilder.h"
 #include "model/Model.h"
 
 namespace brv::test {
-
-// A model built from spec whose frame f is named "frame<f>", every vertex
-// seen from frame 0, with distinct positions per frame.
-inline std::unique_ptr<TCompleteModel> MakeMeshModel(const MeshSpec& spec) {
-  auto m = std::make_unique<TCompleteModel>();
-  BuildMesh(*m, spec);
-  for (int f = 0; f < spec.frames; ++f) {
-    std::string name = "frame" + std::to_string(f);
-    std::memcpy(m->frame_names[f].name, name.c_str(), name.size() + 1);
-    for (int i = 0; i < m->header.num_xyz; ++i) m->frames[f][i].z += 0.25f * float(f);
-  }
-  if (spec.frames > 0)
-    for (int i = 0; i < m->header.num_xyz; ++i) m->display[i] = m->frames[0][i];
-  m->empty = 0;
-  return m;
-}
 
 inline std::string ReadText(const std::string& path) {
   const auto bytes = ReadAll(path);

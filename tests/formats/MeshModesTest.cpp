@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MeshFixtures.h"
+#include "support/TestModels.h"
 #include "formats/Asc.h"
 #include "formats/Lwo.h"
 #include "formats/MeshImport.h"
@@ -15,7 +16,7 @@ namespace {
 
 using brv::test::Cat;
 using brv::test::MakeMeshModel;
-using brv::test::MeshSpec;
+using brv::test::MeshDescription;
 using brv::test::Picture;
 
 using Verts = std::vector<std::array<float, 3>>;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MeshFixtures.h"
+#include "support/TestModels.h"
 #include "formats/Lwo.h"
 #include "formats/MeshImport.h"
 #include "formats/Sqf.h"
@@ -16,7 +17,7 @@ using brv::test::Picture;
 using brv::test::SqfFile;
 using brv::test::LwobFile;
 using brv::test::MakeMeshModel;
-using brv::test::MeshSpec;
+using brv::test::MeshDescription;
 
 constexpr ImportMode kAppend{0}, kNewFrame{1};
 
@@ -59,7 +60,7 @@ TEST(ImportSQF, VerticesTurnAQuarterAndArriveSelected) {
 }
 
 TEST(ImportSQF, NewFrame) {
-  auto m = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 1});
+  auto m = MakeMeshModel(MeshDescription{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, 1});
   ASSERT_EQ(Sqf(*m, SqfFile({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{2, 1, 0}}), kNewFrame), 0);
   ASSERT_EQ(m->header.num_frames, 2);
   EXPECT_STREQ(m->frame_names[1].name, "sqf");
@@ -104,7 +105,7 @@ TEST(ImportSQF, RefusalsLeaveTheModelAsItWas) {
 }
 
 TEST(ImportLWO, QuadranglesSplitAndOtherPolygonsPassedOver) {
-  auto m = MakeMeshModel(MeshSpec{{}, {}, 1});
+  auto m = MakeMeshModel(MeshDescription{{}, {}, 1});
   ASSERT_EQ(Lwo(*m, LwobFile(kCube, {{0, 1, 2, 3}, {4, 5, 6}, {0, 1, 2, 3, 4}, {1, 2}})), "");
   ASSERT_EQ(m->header.num_xyz, 8);
   ASSERT_EQ(m->header.num_tris, 3);
@@ -131,7 +132,7 @@ TEST(ImportLWO, CubeInBothModes) {
   EXPECT_EQ(m->tris[13].v[1], 8);
   EXPECT_EQ(m->tris[13].v[2], 7);
 
-  auto cube = MakeMeshModel(MeshSpec{kCube, std::vector<std::array<int16_t, 3>>(12, {0, 1, 2}), 1});
+  auto cube = MakeMeshModel(MeshDescription{kCube, std::vector<std::array<int16_t, 3>>(12, {0, 1, 2}), 1});
   cube->frames[0][3].visible = 0;
   cube->frames[0][3].selected = 1;
   ASSERT_EQ(Lwo(*cube, LwobFile(kCube, kCubeQuads), kNewFrame), "");
@@ -141,9 +142,9 @@ TEST(ImportLWO, CubeInBothModes) {
   EXPECT_EQ(cube->frames[1][3].visible, 0);  // flags from the last frame, none selected
   EXPECT_EQ(cube->frames[1][3].selected, 0);
 
-  auto other = MakeMeshModel(MeshSpec{kCube, std::vector<std::array<int16_t, 3>>(11, {0, 1, 2}), 1});
+  auto other = MakeMeshModel(MeshDescription{kCube, std::vector<std::array<int16_t, 3>>(11, {0, 1, 2}), 1});
   EXPECT_EQ(Lwo(*other, LwobFile(kCube, kCubeQuads), kNewFrame), "Number of Triangles different in file");
-  auto fewer = MakeMeshModel(MeshSpec{{{0, 0, 0}}, std::vector<std::array<int16_t, 3>>(12, {0, 0, 0}), 1});
+  auto fewer = MakeMeshModel(MeshDescription{{{0, 0, 0}}, std::vector<std::array<int16_t, 3>>(12, {0, 0, 0}), 1});
   EXPECT_EQ(Lwo(*fewer, LwobFile(kCube, kCubeQuads), kNewFrame), "Numver of Vertices different in File");
   EXPECT_EQ(fewer->header.num_frames, 1);
 }
@@ -155,7 +156,7 @@ TEST(ImportLWO, DetailPolygonsAreReadAsPolygons) {
   const size_t polsLength = file.size() - 4;
   file.insert(file.end(), pols.Buffer().begin(), pols.Buffer().end());
   for (int i = 0; i < 4; ++i) file[polsLength + size_t(i)] = uint8_t(pols.Size() >> (8 * (3 - i)));
-  auto m = MakeMeshModel(MeshSpec{{}, {}, 1});
+  auto m = MakeMeshModel(MeshDescription{{}, {}, 1});
   ASSERT_EQ(Lwo(*m, file), "");
   ASSERT_EQ(m->header.num_tris, 2);
   EXPECT_EQ(m->tris[1].v[0], 3);
@@ -209,7 +210,7 @@ TEST(ImportLWO, HostileFiles) {
     else
       EXPECT_EQ(Picture(*m), before) << c.what;
   }
-  MeshSpec big;
+  MeshDescription big;
   big.verts.resize(32760);
   auto m = MakeMeshModel(big);
   EXPECT_EQ(Lwo(*m, good), "file exceed maximum number of vertices");
@@ -244,7 +245,7 @@ TEST(ImportLWO, RealFilesGiveTheirTotals) {
   };
   for (const auto& c : cases) {
     BRV_TESTDATA_FILE(path, c.file);
-    auto m = MakeMeshModel(MeshSpec{{}, {}, 1});
+    auto m = MakeMeshModel(MeshDescription{{}, {}, 1});
     std::string result;
     ImportLWO(result, *m, path, kAppend);
     EXPECT_EQ(result, "") << c.file;
@@ -252,7 +253,7 @@ TEST(ImportLWO, RealFilesGiveTheirTotals) {
     EXPECT_EQ(m->header.num_tris, c.tris) << c.file;
   }
   BRV_TESTDATA_FILE(cube, "lwo/lwob/bluewithcylindrictexz.lwo");
-  auto m = MakeMeshModel(MeshSpec{std::vector<std::array<float, 3>>(8), std::vector<std::array<int16_t, 3>>(12), 1});
+  auto m = MakeMeshModel(MeshDescription{std::vector<std::array<float, 3>>(8), std::vector<std::array<int16_t, 3>>(12), 1});
   std::string result;
   ImportLWO(result, *m, cube, kNewFrame);
   EXPECT_EQ(result, "");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MeshFixtures.h"
+#include "support/TestModels.h"
 #include "formats/MeshImport.h"
 #include "formats/ThreeDS.h"
 #include "support/RecordingHost.h"
@@ -19,7 +20,7 @@ using brv::test::Chunk3DS;
 using brv::test::FaceList3DS;
 using brv::test::File3DS;
 using brv::test::MakeMeshModel;
-using brv::test::MeshSpec;
+using brv::test::MeshDescription;
 using brv::test::Object3DS;
 using brv::test::VertexList3DS;
 
@@ -35,7 +36,7 @@ std::string Import(TCompleteModel& m, const std::vector<uint8_t>& file, ImportMo
   return brv::Import3DSData(m, file.data(), file.size(), mode, "name", 0);
 }
 
-std::unique_ptr<TCompleteModel> EmptyModel() { return MakeMeshModel(MeshSpec{{}, {}, 1}); }
+std::unique_ptr<TCompleteModel> EmptyModel() { return MakeMeshModel(MeshDescription{{}, {}, 1}); }
 
 void ExpectCorners(const ModelTriangle& t, int a, int b, int c) {
   EXPECT_EQ(t.v[0], a);
@@ -102,14 +103,14 @@ TEST(Import3DS, VertexAndTriangleLimitsOverAllMeshes) {
 
 TEST(Import3DS, ModelLimits) {
   const auto tri = File3DS(Object3DS("A", Cat({VertexList3DS(Points(3)), FaceList3DS({{0, 1, 2}})})));
-  MeshSpec big;
+  MeshDescription big;
   big.verts.resize(32765);
   auto m = MakeMeshModel(big);
   const auto before = Picture(*m);
   EXPECT_EQ(Import(*m, tri), "file exceed maximum number of vertices");
   EXPECT_EQ(Picture(*m), before);
 
-  auto full = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, kMaxFrames});
+  auto full = MakeMeshModel(MeshDescription{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 1, 2}}, kMaxFrames});
   EXPECT_NE(Import(*full, tri, kNewFrame), "");
   EXPECT_EQ(full->header.num_frames, kMaxFrames);
 
@@ -272,7 +273,7 @@ TEST(Export3DS, FailuresAreReported) {
   EXPECT_EQ(Export3DS(*m, brv::test::MakeTempDir() + "/x.3ds", 1), -1);  // no such frame
 
   // More triangles than the 16-bit count of a face list: refused, not cut short.
-  auto many = MakeMeshModel(MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
+  auto many = MakeMeshModel(MeshDescription{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}},
                                      std::vector<std::array<int16_t, 3>>(65536, {0, 1, 2}), 1});
   const std::string path = brv::test::MakeTempDir() + "/many.3ds";
   EXPECT_EQ(Export3DS(*many, path, 0), -1);
@@ -324,7 +325,7 @@ TEST(Import3DS, RealFilesGiveTheirTotals) {
 }
 
 TEST(Export3DS, EveryByteOfASmallFile) {
-  auto m = MakeMeshModel(MeshSpec{{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{0, 1, 2}}, 2});
+  auto m = MakeMeshModel(MeshDescription{{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{0, 1, 2}}, 2});
   std::strcpy(m->frame_names[1].name, "ab");
   auto data = [](auto&& fill) {
     brv::ByteWriter w;

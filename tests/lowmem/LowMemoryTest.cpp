@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AllocationLimit.h"
-#include "../model/MeshBuilder.h"
+#include "support/TestModels.h"
 #include "model/Editing.h"
 #include "model/ModelUndo.h"
 #include "support/RecordingHost.h"

@@ -4,14 +4,14 @@
 #include <random>
 #include <vector>
 
-#include "MeshBuilder.h"
+#include "support/TestModels.h"
 #include "model/Editing.h"
 #include "support/RecordingHost.h"
 
 using brv::test::BuildMesh;
 using brv::test::Same;
 using brv::test::Snapshot;
-using brv::test::MeshSpec;
+using brv::test::MeshDescription;
 
 namespace {
 
@@ -31,10 +31,10 @@ void ExpectVertex(const ModelVertex& v, float x, float y, float z, float tol = 1
 
 TEST(FaceNormals, NormalsAndCentresFromTheDisplay) {
   TCompleteModel m;
-  MeshSpec spec = brv::test::Square();
-  spec.verts.push_back({5, 5, 5});
-  spec.tris.push_back({4, 4, 4});  // degenerate
-  BuildMesh(m, spec);
+  MeshDescription mesh = brv::test::Square();
+  mesh.verts.push_back({5, 5, 5});
+  mesh.tris.push_back({4, 4, 4});  // degenerate
+  BuildMesh(m, mesh);
   m.display[3].z = 3;  // the display differs from the frame
   RecomputeFaceNormals(m, 0);
   ExpectVec(m.tris[0].normal, 0, 0, 1);
@@ -45,7 +45,7 @@ TEST(FaceNormals, NormalsAndCentresFromTheDisplay) {
   ExpectVec(m.tris[2].centre, 5, 5, 5);
 
   // From one frame instead: frame 1 is the square moved by 100 in x.
-  MeshSpec two = brv::test::Square(2);
+  MeshDescription two = brv::test::Square(2);
   TCompleteModel n;
   BuildMesh(n, two);
   RecomputeFrameFaceNormals(n, 1);
@@ -381,7 +381,7 @@ TEST(SelectConnected, GrowsOverConnectedTriangles) {
   EXPECT_EQ(v, (std::vector<uint8_t>{1, 1, 1, 1}));
   // Two triangles without a shared vertex.
   TCompleteModel apart;
-  BuildMesh(apart, MeshSpec{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}}, {{0, 1, 2}, {3, 4, 5}}, 1});
+  BuildMesh(apart, MeshDescription{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {5, 0, 0}, {6, 0, 0}, {5, 1, 0}}, {{0, 1, 2}, {3, 4, 5}}, 1});
   v = {0, 1, 0, 0, 0, 0};
   apart.SelectConnected(v.data(), 0);
   EXPECT_EQ(v, (std::vector<uint8_t>{1, 1, 1, 0, 0, 0}));
@@ -400,7 +400,7 @@ TEST(SelectConnected, GrowsOverConnectedTriangles) {
 TEST(SelectConnected, SameAsRepeatedPassesOnRandomMeshes) {
   std::mt19937 rng(7);
   for (int round = 0; round < 40; ++round) {
-    MeshSpec s;
+    MeshDescription s;
     const int nv = 5 + int(rng() % 40);
     for (int i = 0; i < nv; ++i) s.verts.push_back({float(i), 0, 0});
     const int nt = int(rng() % 30);
@@ -423,7 +423,7 @@ TEST(SelectConnected, SameAsRepeatedPassesOnRandomMeshes) {
 TEST(SelectConnected, ReachesAcrossALongStripInOneCall) {
   // A strip whose triangles are numbered against the direction of growth: the
   // passes would need one pass per triangle; the fill needs one call.
-  MeshSpec s;
+  MeshDescription s;
   const int n = 12000;
   for (int i = 0; i < n + 2; ++i) s.verts.push_back({float(i), float(i % 2), 0});
   for (int i = n - 1; i >= 0; --i) s.tris.push_back({int16_t(i), int16_t(i + 1), int16_t(i + 2)});
@@ -537,7 +537,7 @@ TEST(Extrude, Refusals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     brv::test::RecordingHost host;
-    MeshSpec s = brv::test::Square(c.frames);
+    MeshDescription s = brv::test::Square(c.frames);
     while (int(s.verts.size()) < c.vertexCount) s.verts.push_back({9, 9, 9});
     TCompleteModel m;
     BuildMesh(m, s);
@@ -556,7 +556,7 @@ TEST(Extrude, Refusals) {
   }
   // Exactly at the limit it extrudes.
   brv::test::RecordingHost host;
-  MeshSpec s = brv::test::Square();
+  MeshDescription s = brv::test::Square();
   while (s.verts.size() < 32764) s.verts.push_back({9, 9, 9});
   TCompleteModel m;
   BuildMesh(m, s);
@@ -633,7 +633,7 @@ TEST(Extrude, BorderSameAsPairwiseComparisonWithDegenerateFaces) {
   brv::test::RecordingHost host;
   std::mt19937 rng(11);
   for (int round = 0; round < 60; ++round) {
-    MeshSpec s;
+    MeshDescription s;
     const int nv = 4 + int(rng() % 10);
     for (int i = 0; i < nv; ++i) s.verts.push_back({float(rng() % 5), float(rng() % 5), float(rng() % 5)});
     const int nt = 1 + int(rng() % 14);

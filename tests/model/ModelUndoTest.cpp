@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "MeshBuilder.h"
+#include "support/TestModels.h"
 #include "model/Editing.h"
 #include "model/ModelUndo.h"
 #include "support/RecordingHost.h"
 
 using brv::test::BuildMesh;
-using brv::test::MeshSpec;
+using brv::test::MeshDescription;
 using brv::test::Same;
 using brv::test::Snapshot;
 
@@ -215,7 +215,7 @@ TEST(VertexUndoNodes, EachUndoesItsEditAndTheInverseOfTheInverseIsTheStep) {
 
 TEST(RotateUndoNode, QuarterTurnInTheXYPlane) {
   TCompleteModel m;
-  BuildMesh(m, MeshSpec{{{1, 0, 0}}, {}, 1});
+  BuildMesh(m, MeshDescription{{{1, 0, 0}}, {}, 1});
   m.display[0].selected = 1;
   RotateUndoNode node;
   ASSERT_TRUE(node.Init("Rotate ", &m, 0, 0, 0, 0, 0, M_PI / 2, 0, 0, smVertices));
@@ -317,7 +317,7 @@ TEST(ScaleUndoNode, TypedScaleOfZeroRecordsPositions) {
 
 TEST(SelectUndoNode, BoundsByTheCountsOfThenAndNow) {
   TCompleteModel m;
-  MeshSpec ten = brv::test::Grid(1);
+  MeshDescription ten = brv::test::Grid(1);
   while (ten.tris.size() < 10) ten.tris.push_back({0, 1, 2});
   BuildMesh(m, ten);
   std::vector<uint8_t> flags(10, 1);
@@ -325,14 +325,14 @@ TEST(SelectUndoNode, BoundsByTheCountsOfThenAndNow) {
   ASSERT_TRUE(node.Init("Select", &m, 1, flags.data()));
   EXPECT_EQ(node.Size(), 2 * 10 + 32);
   // The model grows to 12 triangles: the first 10 are written.
-  MeshSpec twelve = ten;
+  MeshDescription twelve = ten;
   twelve.tris.push_back({0, 1, 2});
   twelve.tris.push_back({0, 1, 2});
   BuildMesh(m, twelve);
   EXPECT_EQ(node.Restore(), 1);
   for (int t = 0; t < 12; ++t) EXPECT_EQ(m.tris[t].selected, t < 10 ? 1 : 0) << t;
   // ... shrinks to 8: 8 are written, and Capture reads no further.
-  MeshSpec eight = ten;
+  MeshDescription eight = ten;
   eight.tris.resize(8);
   BuildMesh(m, eight);
   EXPECT_EQ(node.Restore(), 1);
@@ -364,7 +364,7 @@ TEST(SelectUndoNode, BoundsByTheCountsOfThenAndNow) {
   EXPECT_EQ(bones.Size(), 32);
   SelectUndoNode hundred;
   TCompleteModel h;
-  BuildMesh(h, MeshSpec{std::vector<std::array<float, 3>>(100, {0, 0, 0}), {}, 1});
+  BuildMesh(h, MeshDescription{std::vector<std::array<float, 3>>(100, {0, 0, 0}), {}, 1});
   std::vector<uint8_t> hflags(100, 0);
   ASSERT_TRUE(hundred.Init("Select", &h, smVertices, hflags.data()));
   EXPECT_EQ(hundred.Size(), 232);

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "RenderTestModels.h"
+#include "PixelChecks.h"
+#include "support/TestModels.h"
 #include "render/Render2D.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using brv::test::At;
 using brv::test::CountColour;
 using brv::test::HasBorder;
-using brv::test::MakeModel;
+using brv::test::BuildRenderModel;
 using brv::test::Mask;
 
 TEST(ViewTransform2D, EachViewMapsItsAxes) {
@@ -65,7 +66,7 @@ class Render2D : public ::testing::Test {
     ctx.ViewZoom = 1;
     // In the top view: corners at (20, 10), (30, 10), (20, 20); normal (0, 0, -1),
     // toward the viewer of the top view (M row 2 . n < 0).
-    MakeModel(model, {Vector3(-5, 0, 0), Vector3(-5, 10, 0), Vector3(5, 0, 0)}, {{0, 1, 2}});
+    BuildRenderModel(model, {Vector3(-5, 0, 0), Vector3(-5, 10, 0), Vector3(5, 0, 0)}, {{0, 1, 2}});
   }
   void TearDown() override { DrawColors = kDefaultDrawColors; }
 
@@ -120,7 +121,7 @@ TEST_F(Render2D, OutlinesOfFacesTowardTheViewer) {
   Render(vwXZ);
   EXPECT_GT(CountColour(bm, 3), 0);
   // Turned away: only with back faces on.
-  MakeModel(model, {Vector3(-5, 0, 0), Vector3(5, 0, 0), Vector3(-5, 10, 0)}, {{0, 1, 2}});
+  BuildRenderModel(model, {Vector3(-5, 0, 0), Vector3(5, 0, 0), Vector3(-5, 10, 0)}, {{0, 1, 2}});
   ctx.Draw2DBackfaces = false;
   Render();
   EXPECT_EQ(CountColour(bm, 3), 0);
@@ -131,7 +132,7 @@ TEST_F(Render2D, OutlinesOfFacesTowardTheViewer) {
 
 TEST_F(Render2D, SelectionAndHiddenElements) {
   // Turned away and selected in face mode: outlined in "Face Selection ".
-  MakeModel(model, {Vector3(-5, 0, 0), Vector3(5, 0, 0), Vector3(-5, 10, 0)}, {{0, 1, 2}});
+  BuildRenderModel(model, {Vector3(-5, 0, 0), Vector3(5, 0, 0), Vector3(-5, 10, 0)}, {{0, 1, 2}});
   model.tris[0].selected = 1;
   ctx.SelectionMode = smFaces;
   Render();
@@ -189,7 +190,7 @@ TEST_F(Render2D, OriginAndNormals) {
   // each colour.
   ctx.ShowOrigin = false;
   ctx.ViewZoom = 2;
-  MakeModel(model, {Vector3(-3, 0, 0), Vector3(3, 0, 0), Vector3(0, 0, 3)}, {{0, 1, 2}});
+  BuildRenderModel(model, {Vector3(-3, 0, 0), Vector3(3, 0, 0), Vector3(0, 0, 3)}, {{0, 1, 2}});
   ASSERT_EQ(model.tris[0].normal.y, -1);
   ctx.AllNorm = true;
   Render();
@@ -296,7 +297,7 @@ TEST_F(Render2D, BonesOnTheBonesPage) {
 
 TEST_F(Render2D, BadNumbersAndOtherViews) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-  MakeModel(model, {Vector3(nan, 0, 0), Vector3(1e30f, -1e30f, 5), Vector3(0, inf, 0), Vector3(3, 4, 5)},
+  BuildRenderModel(model, {Vector3(nan, 0, 0), Vector3(1e30f, -1e30f, 5), Vector3(0, inf, 0), Vector3(3, 4, 5)},
             {{0, 1, 2}, {1, 2, 3}, {3, 0, 1}});
   model.tris[2].v[1] = 500;
   model.tris[1].normal = Vector3(nan, 0, 0);

@@ -9,7 +9,8 @@
 #include <limits>
 #include <vector>
 
-#include "RenderTestModels.h"
+#include "PixelChecks.h"
+#include "support/TestModels.h"
 #include "render/Render3D.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using brv::test::At;
 using brv::test::CountColour;
 using brv::test::HasBorder;
-using brv::test::MakeModel;
+using brv::test::BuildRenderModel;
 using brv::test::Mask;
 
 class Render3D : public ::testing::Test {
@@ -44,7 +45,7 @@ class Render3D : public ::testing::Test {
 
   // The test triangle at height z, with two 4 x 4 skins of 77 and 88.
   static void MakeTriangle(TCompleteModel& m, float z, bool reversed = false) {
-    MakeModel(m, {Vector3(5, 5, z), Vector3(-5, 5, z), Vector3(5, -5, z)},
+    BuildRenderModel(m, {Vector3(5, 5, z), Vector3(-5, 5, z), Vector3(5, -5, z)},
               {reversed ? std::array<int, 3>{0, 2, 1} : std::array<int, 3>{0, 1, 2}}, 2, 4, 4);
     std::memset(m.skins[0], 77, 16);
     std::memset(m.skins[1], 88, 16);
@@ -193,7 +194,7 @@ TEST_F(Render3D, TheSkinEditorsCurrentSkinTexturesAndAMissingOneDrawsUntextured)
 // its own skin vertices' s and t, corner for corner (0 and 0 where the index
 // lies outside the skin vertices), drawn in index order.
 TEST_F(Render3D, TexturedFacesAreTheRasterisersTrianglesFromTheCornerRecords) {
-  MakeModel(model,
+  BuildRenderModel(model,
             {Vector3(5, 5, 0), Vector3(-5, 5, 2), Vector3(5, -5, -3), Vector3(-9, -8, 1), Vector3(12, -3, 0)},
             {{0, 1, 2}, {1, 3, 2}, {2, 3, 4}, {4, 0, 2}}, 2, 4, 4);
   for (int i = 0; i < 16; ++i) model.skins[0][i] = static_cast<uint8_t>(20 + i);
@@ -282,7 +283,7 @@ TEST_F(Render3D, NearerFaceWinsWhateverTheOrder) {
   // Two copies of the triangle, one 10 units farther; the far one is selected
   // (and so drawn from the "Face Selection" row) to tell them apart.
   for (bool nearFirst : {true, false}) {
-    MakeModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0), Vector3(5, 5, 10), Vector3(-5, 5, 10),
+    BuildRenderModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0), Vector3(5, 5, 10), Vector3(-5, 5, 10),
                       Vector3(5, -5, 10)},
               {nearFirst ? std::array<int, 3>{0, 1, 2} : std::array<int, 3>{3, 4, 5},
                nearFirst ? std::array<int, 3>{3, 4, 5} : std::array<int, 3>{0, 1, 2}});
@@ -321,7 +322,7 @@ TEST_F(Render3D, ReferenceModelSharesTheDepthBufferAndKeepsTheTextureSize) {
 }
 
 TEST_F(Render3D, PickingPositionsMarkVerticesThatDoNotProject) {
-  MakeModel(model, {Vector3(5, 5, 0), Vector3(-10, -3, 0), Vector3(5, -5, -200), Vector3(NAN, 0, 0)}, {{0, 1, 2}});
+  BuildRenderModel(model, {Vector3(5, 5, 0), Vector3(-10, -3, 0), Vector3(5, -5, -200), Vector3(NAN, 0, 0)}, {{0, 1, 2}});
   opt.fill = flSolid;
   opt.shading = shFlat;
   opt.ticks = 1;
@@ -359,7 +360,7 @@ TEST_F(Render3D, PickingPositionsAreThoseOfTheProjectionRule) {
     for (float y : values)
       for (float z : {0.0f, -20.0f, 60.0f, 79.0f, -1e30f, nan}) verts.emplace_back(x, y, z);
   verts.emplace_back(-1.5f, 2.5f, 3.0f);  // an odd count: the pass takes vertices two at a time
-  MakeModel(model, verts, {{0, 1, 2}});
+  BuildRenderModel(model, verts, {{0, 1, 2}});
   opt.camera.Set(3, -2, 5, 2.2, 0.7, 80, 157.3);
   opt.fill = flSolid;
   Render();
@@ -397,14 +398,14 @@ TEST_F(Render3D, CornersOutsideTheModelNeverDraw) {
   many[1] = Vector3(-5, 5, 0);
   many[2] = Vector3(5, -5, 0);
   TCompleteModel large;
-  MakeModel(large, many, {{0, 1, 2}, {1, 2, -30000}, {1, 2, 40000}});
+  BuildRenderModel(large, many, {{0, 1, 2}, {1, 2, -30000}, {1, 2, 40000}});
   Render3DView(bm, large, opt, ctx);
   EXPECT_TRUE(same());
-  MakeModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0)}, {{0, 1, 2}, {1, 2, 3}, {2, 1, -1}});
+  BuildRenderModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0)}, {{0, 1, 2}, {1, 2, 3}, {2, 1, -1}});
   Render();
   EXPECT_TRUE(same());
   // The same square is drawn where its fourth corner is a vertex.
-  MakeModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0), Vector3(-5, -5, 0)},
+  BuildRenderModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0), Vector3(-5, -5, 0)},
             {{0, 1, 2}, {1, 2, 3}});
   Render();
   EXPECT_FALSE(same());
@@ -535,7 +536,7 @@ TEST_F(Render3D, GroundGrid) {
 
 TEST_F(Render3D, BadNumbersAreDrawnSafely) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-  MakeModel(model,
+  BuildRenderModel(model,
             {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0), Vector3(1e30f, -1e30f, 0), Vector3(nan, 0, 0),
              Vector3(0, inf, 0), Vector3(0.01f, 0.01f, -79.0f), Vector3(3, -2, -78.9f), Vector3(-3e7f, 4e7f, 1)},
             {{0, 1, 2}, {0, 3, 1}, {4, 5, 0}, {6, 7, 0}, {8, 0, 1}, {6, 8, 7}}, 2, 4, 4);

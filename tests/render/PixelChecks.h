@@ -1,40 +1,12 @@
 #pragma once
-// Small models and bitmaps for the view renderer tests.
-#include <array>
+// Bitmaps for the view renderer tests: a shade table whose pixels tell colour
+// and level, and the pixels read back.
 #include <string>
-#include <vector>
 
-#include "model/Editing.h"
-#include "model/Model.h"
 #include "render/DIBitmap8.h"
 #include "render/DrawColors.h"
 
 namespace brv::test {
-
-// A model with the given vertices and triangles (corner i of a triangle uses
-// skin vertex i), one frame, normals and centres computed.
-inline void MakeModel(TCompleteModel& m, const std::vector<Vector3>& verts, const std::vector<std::array<int, 3>>& tris,
-                      int skins = 0, int skinW = 0, int skinH = 0) {
-  m.header.num_xyz = static_cast<int32_t>(verts.size());
-  m.header.num_tris = static_cast<int32_t>(tris.size());
-  m.header.num_frames = 1;
-  m.header.num_st = 3;
-  m.header.num_skins = skins;
-  m.header.skinwidth = skinW;
-  m.header.skinheight = skinH;
-  m.Allocate(true);
-  for (size_t i = 0; i < verts.size(); ++i) {
-    m.display[i].x = m.frames[0][i].x = verts[i].x;
-    m.display[i].y = m.frames[0][i].y = verts[i].y;
-    m.display[i].z = m.frames[0][i].z = verts[i].z;
-  }
-  for (size_t i = 0; i < tris.size(); ++i)
-    for (int k = 0; k < 3; ++k) {
-      m.tris[i].v[k] = static_cast<int16_t>(tris[i][static_cast<size_t>(k)]);
-      m.tris[i].st[k] = static_cast<int16_t>(k);
-    }
-  RecomputeFaceNormals(m, 0);
-}
 
 // Shade level l of colour c is (c + l) mod 256, so a pixel tells both.
 inline void CountingShades(TDIBitmap8& bm) {
