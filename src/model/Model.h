@@ -165,7 +165,6 @@ class TCompleteModel {
   // distance): greater than 0 when the face is seen from the front.
   float FaceFacing(int tri, float cosYaw, float sinYaw, float cosPitch, float sinPitch, const Vector3& viewCentre,
                    float cameraDistance) const;
-  double GetSkinUsage();
 
   ModelHeader header;
   uint8_t* skins[kMaxSkins];

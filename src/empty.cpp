@@ -1,1 +1,0 @@
-// Placeholder so that a folder without units still forms a library.
