@@ -143,9 +143,11 @@ class TDIBitmap8 {
   // with build non-zero also rebuilds ShadeTable.
   void SetPalette(const uint8_t* palette, uint8_t build);
 
-  // Triangle rasterisers with the depth test (defined with the renderer).
+  // Triangle rasterisers with the depth test (defined with the renderer). The
+  // flat operation writes colour itself; the Gouraud operation reads the shade
+  // table's row of colour at the interpolated light.
   void DrawFlatTriangle(const TriangleCorners& corners, uint8_t colour);
-  void DrawGouraudTriangle(const TriangleCorners& corners);
+  void DrawGouraudTriangle(const TriangleCorners& corners, uint8_t colour);
   void DrawTexturedTriangle(const TriangleCorners& corners);
   void DrawShadedTexturedTriangle(const TriangleCorners& corners);
   void DrawTintedTexturedTriangle(const TriangleCorners& corners, uint8_t base);
@@ -157,7 +159,7 @@ class TDIBitmap8 {
   // one with every change of size or texture size.
   uint64_t Layout() const { return layout_; }
   void DrawFlatTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup, uint8_t colour);
-  void DrawGouraudTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup);
+  void DrawGouraudTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup, uint8_t colour);
   void DrawTexturedTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup);
   void DrawShadedTexturedTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup);
   void DrawTintedTexturedTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup, uint8_t base);

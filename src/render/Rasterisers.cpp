@@ -24,7 +24,6 @@
 #endif
 
 #include "render/DIBitmap8.h"
-#include "render/DrawColors.h"
 #include "render/LineWalk.h"
 
 namespace {
@@ -722,10 +721,9 @@ void FlatTriangle(const RasterSetup& rs, const Corners& corners, uint8_t colour)
 }
 
 template <class Corners>
-void GouraudTriangle(const TDIBitmap8& bm, const RasterSetup& rs, const Corners& corners) {
+void GouraudTriangle(const TDIBitmap8& bm, const RasterSetup& rs, const Corners& corners, uint8_t colour) {
   if (!rs.drawable) return;
-  // The row is the drawing colour "3D Face" as it stands at this call.
-  const uint8_t* shades = bm.ShadeTable + DrawColors.Face3D * 256;
+  const uint8_t* shades = bm.ShadeTable + colour * 256;
   DrawTriangle<false, true>(rs, corners, [shades](uint8_t, int64_t l) { return shades[ShadeLevel<23, 127>(l)]; });
 }
 
@@ -804,12 +802,12 @@ void TDIBitmap8::DrawFlatTriangle(const SplitCorners& corners, const RasterSetup
   if (!MadeFor(setup, *this)) [[unlikely]] return DrawFlatTriangle(corners, MakeSetup(*this), colour);
   FlatTriangle(setup, corners, colour);
 }
-void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners) {
-  GouraudTriangle(*this, MakeSetup(*this), corners);
+void TDIBitmap8::DrawGouraudTriangle(const TriangleCorners& corners, uint8_t colour) {
+  GouraudTriangle(*this, MakeSetup(*this), corners, colour);
 }
-void TDIBitmap8::DrawGouraudTriangle(const SplitCorners& corners, const RasterSetup& setup) {
-  if (!MadeFor(setup, *this)) [[unlikely]] return DrawGouraudTriangle(corners, MakeSetup(*this));
-  GouraudTriangle(*this, setup, corners);
+void TDIBitmap8::DrawGouraudTriangle(const SplitCorners& corners, const RasterSetup& setup, uint8_t colour) {
+  if (!MadeFor(setup, *this)) [[unlikely]] return DrawGouraudTriangle(corners, MakeSetup(*this), colour);
+  GouraudTriangle(*this, setup, corners, colour);
 }
 void TDIBitmap8::DrawTexturedTriangle(const TriangleCorners& corners) { TexturedTriangle(MakeSetup(*this), corners); }
 void TDIBitmap8::DrawTexturedTriangle(const SplitCorners& corners, const RasterSetup& setup) {

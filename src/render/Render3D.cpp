@@ -327,8 +327,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
                                 ? SelectFaces<true>(tris, nt, projects, vertexLimit, cull, faces)
                                 : SelectFaces<false>(tris, nt, projects, vertexLimit, cull, faces);
 
-  // Read once: nothing in the pass changes them (the Gouraud selection swap
-  // below restores its colour at once).
+  // Read once: nothing in the pass changes them.
   const uint8_t fill = opt.fill, shading = opt.shading, normals = opt.normals;
   const bool faceMode = opt.selection_mode == smFaces;
   const TDrawColors colours = DrawColors;
@@ -363,9 +362,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
       bm.DrawPolygon(outline, 3, selected ? colours.FaceSelectionOutline : colours.Wireframe3D);
     } else if (selected) {
       if (shading == shGouraud) {
-        DrawColors.Face3D = colours.FaceSelection;
-        bm.DrawGouraudTriangle(tc, setup);
-        DrawColors.Face3D = colours.Face3D;
+        bm.DrawGouraudTriangle(tc, setup, colours.FaceSelection);
       } else if (shading == shFlat) {
         bm.DrawFlatTriangle(tc, setup, shades[colours.FaceSelection * 256 + level]);
       } else if (textured && !texture) {
@@ -377,7 +374,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
         case PlainFace::kNothing:
           break;
         case PlainFace::kGouraud:
-          bm.DrawGouraudTriangle(tc, setup);
+          bm.DrawGouraudTriangle(tc, setup, colours.Face3D);
           break;
         case PlainFace::kShaded:
           bm.DrawFlatTriangle(tc, setup, shades[colours.Face3D * 256 + level]);

@@ -15,7 +15,6 @@
 
 #include "ReferenceRaster.h"
 #include "render/DIBitmap8.h"
-#include "render/DrawColors.h"
 
 namespace {
 
@@ -278,7 +277,7 @@ struct Pair {
           on.DrawFlatTriangle(corners, setup..., colour);
           break;
         case RasterOp::Gouraud:
-          on.DrawGouraudTriangle(corners, setup...);
+          on.DrawGouraudTriangle(corners, setup..., colour);
           break;
         case RasterOp::Textured:
           on.DrawTexturedTriangle(corners, setup...);
@@ -310,7 +309,6 @@ struct Pair {
     in.op = oc.op;
     in.colour = colour;
     in.shades = bm.ShadeTable;
-    in.faceColour = DrawColors.Face3D;
     in.colours = bm.colors;
     in.texture = tex->texels.data();
     in.texWidth = tex->w;

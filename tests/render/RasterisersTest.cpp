@@ -115,7 +115,7 @@ TEST(Rasterisers, SpanEndsAndLeftClipAdvanceEveryValue) {
   // Row 0 spans x = -5 ... 3: light 0 at the left end, level 80 at the right,
   // so each column is 10 levels on; z from 1 to 9.
   ProjectedVertex a = V(-5, 0, 1, 0, 0, 0), b = V(3, 0, 9, 0, 0, 80 << 23), c = V(-5, 3, 1, 0, 0, 0);
-  s.bm.DrawGouraudTriangle(Corners(a, b, c));
+  s.bm.DrawGouraudTriangle(Corners(a, b, c), DrawColors.Face3D);
   EXPECT_EQ(s.At(0, 0), 50);
   EXPECT_EQ(s.At(1, 0), 60);
   EXPECT_EQ(s.At(3, 0), 80);
@@ -184,20 +184,17 @@ TEST(Rasterisers, LightLevelsOfTheLitOperations) {
   for (const auto& k : cases) {
     ProjectedVertex a = V(0, 0, 1, 0, 0, k.light), b = V(5, 0, 1, 1, 0, k.light), e = V(0, 3, 1, 0, 1, k.light);
     s.Reset();
-    s.bm.DrawGouraudTriangle(Corners(a, b, e));
+    s.bm.DrawGouraudTriangle(Corners(a, b, e), DrawColors.Face3D);
     EXPECT_EQ(s.At(0, 0), k.gouraud) << k.light;
     s.Reset();
     s.bm.DrawShadedTexturedTriangle(Corners(a, b, e, tex.data()));
     EXPECT_EQ(s.At(0, 0), k.shadedTextured) << k.light;
   }
-  // The Gouraud row is "3D Face" as it stands at the call.
+  // The Gouraud row is the colour the call is given, whatever "3D Face" holds.
   for (int l = 0; l < 256; ++l) s.bm.ShadeTable[DrawColors.FaceSelection * 256 + l] = 200;
-  const uint8_t saved = DrawColors.Face3D;
-  DrawColors.Face3D = DrawColors.FaceSelection;
   ProjectedVertex a = V(0, 0, 1, 0, 0, kFull), b = V(5, 0, 1, 0, 0, kFull), e = V(0, 3, 1, 0, 0, kFull);
   s.Reset();
-  s.bm.DrawGouraudTriangle(Corners(a, b, e));
-  DrawColors.Face3D = saved;
+  s.bm.DrawGouraudTriangle(Corners(a, b, e), DrawColors.FaceSelection);
   EXPECT_EQ(s.At(0, 0), 200);
 }
 
@@ -275,7 +272,7 @@ TEST(Rasterisers, BadNumbersDrawSafely) {
   auto allSix = [&](const ProjectedVertex& a, const ProjectedVertex& b, const ProjectedVertex& c) {
     TriangleCorners tc = Corners(a, b, c, tex.data());
     s.bm.DrawFlatTriangle(tc, 1);
-    s.bm.DrawGouraudTriangle(tc);
+    s.bm.DrawGouraudTriangle(tc, DrawColors.Face3D);
     s.bm.DrawTexturedTriangle(tc);
     s.bm.DrawShadedTexturedTriangle(tc);
     s.bm.DrawTintedTexturedTriangle(tc, 224);
@@ -336,9 +333,9 @@ TEST(Rasterisers, SplitCornersWithAStaleSetupDrawAsTheBitmapIsNow) {
   split.bm.SetTextureSize(4, 4);
   joined.bm.SetTextureSize(4, 4);
   split.bm.DrawTexturedTriangle(sc, stale);
-  split.bm.DrawGouraudTriangle(sc, stale);
+  split.bm.DrawGouraudTriangle(sc, stale, DrawColors.Face3D);
   joined.bm.DrawTexturedTriangle(tc);
-  joined.bm.DrawGouraudTriangle(tc);
+  joined.bm.DrawGouraudTriangle(tc, DrawColors.Face3D);
   EXPECT_GT(joined.Count(), 80);
   EXPECT_EQ(split.Picture(true), joined.Picture(true));
   EXPECT_EQ(std::memcmp(split.bm.zbuffer, joined.bm.zbuffer, sizeof(float) * 16 * 12), 0);

@@ -25,9 +25,8 @@ enum class RasterOp { Flat, Gouraud, Textured, ShadedTextured, TexturedUV, Tinte
 // What a drawing reads besides its corners.
 struct RasterInputs {
   RasterOp op = RasterOp::Flat;
-  uint8_t colour = 0;                // the flat colour, or the tint's base
+  uint8_t colour = 0;                // the flat colour, the Gouraud row of the shade table, or the tint's base
   const uint8_t* shades = nullptr;   // the 65,536-byte shade table
-  uint8_t faceColour = 0;            // the Gouraud operation's row of the shade table
   const RGBQuad* colours = nullptr;  // the colour table the tint reads
   const uint8_t* texture = nullptr;  // texWidth x texHeight, top row first
   int32_t texWidth = 0, texHeight = 0;
@@ -97,7 +96,7 @@ inline void Plot(RasterFrame& f, const RasterInputs& in, int64_t row, int64_t x,
       break;
     case RasterOp::Gouraud: {
       const int64_t level = light >> 23;
-      v = in.shades[in.faceColour * 256 + std::clamp<int64_t>(level, 0, 127)];
+      v = in.shades[in.colour * 256 + std::clamp<int64_t>(level, 0, 127)];
       break;
     }
     case RasterOp::Textured:

@@ -127,7 +127,7 @@ TEST_F(Render3D, EveryShadingAndFillMode) {
     ASSERT_TRUE(Render().has_value());
     EXPECT_EQ(At(bm, 18, 12), k.inside);
     EXPECT_EQ(At(bm, 18, 10), k.outline);
-    EXPECT_EQ(DrawColors.Face3D, 15);  // restored after the selected face
+    EXPECT_EQ(DrawColors.Face3D, 15);  // untouched by the selected face
     EXPECT_TRUE(HasBorder(bm));
     if (k.fill != flWireframe && k.inside != 8) {
       for (int y = 1; y < 29; ++y)
