@@ -280,10 +280,13 @@ void TMainForm::FormShow(QObject*) {
   }
 
   UpdateRecentMenu();
-  if (CountRecentFiles() != 0) {
-    UpdateSelectionCounts();
-    UpdateFrameRangeControls();
-  }
+  // Select is the current tool with Pan Views before it, and the page that
+  // holds it shows, on every start (not only when there are recent files).
+  SelectBut->click();
+  PanViewsBut->click();
+  SelectBut->click();
+  UpdateSelectionCounts();
+  UpdateFrameRangeControls();
   // The views are drawn once the start-up has finished.
   ResizeViews();
 }

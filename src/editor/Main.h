@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Keys.h"
 #include "platform/ModalForm.h"
 #include "model/EditorTypes.h"
 #include "model/Geometry.h"
@@ -22,6 +23,8 @@
 
 class QAction;
 class QActionGroup;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -30,6 +33,7 @@ class QSpinBox;
 class QTabWidget;
 class QToolButton;
 class TBone;
+class TDragPanel;
 class TMainForm;
 
 // ---- The editor's global state ----
@@ -184,10 +188,54 @@ class TMainForm : public QMainWindow {
   void SelectionChanged();
   void UpdateSelectionCounts();
   void UpdateFrameRangeControls();
-  void UpdateToolCursor(bool shift, bool ctrl, bool alt);
+
+  // ---- Tool panel (ToolPanel.cpp) ----
+  // The tool buttons' click: the button becomes the current tool (a second
+  // click returns to the previous one), the type-in window follows it and the
+  // page that holds it is shown.
+  void ToolButtonClick(QObject* Sender);
+  void CreateVertexButClick(QObject* Sender);
+  void BuildFaceButClick(QObject* Sender);
+  void CreateFanButClick(QObject* Sender);
+  void CreateStripButClick(QObject* Sender);
   void ToolPageControlChange(QObject* Sender);
   void SelectVertexButClick(QObject* Sender);
   void SelectFaceButClick(QObject* Sender);
+  void SelectBonesButClick(QObject* Sender);
+  // Right button: the selection of the other mode converted into this one.
+  void SelectVertexButMouseDown(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift);
+  void SelectFaceButMouseDown(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift);
+  void AxisComboChange(QObject* Sender);
+  void XButClick(QObject* Sender);
+  void YButClick(QObject* Sender);
+  void ZButClick(QObject* Sender);
+  void EffectFrameRangeClick(QObject* Sender);
+  // The window's cursor for the current tool and the held keys.
+  void UpdateToolCursor(bool shift, bool ctrl, bool alt);
+  // The id of the cursor the tools last gave the views (brv::CursorId).
+  int ToolCursorId() const { return FToolCursor; }
+  QToolButton* CurrentToolButton() const { return FCurrentToolButton; }
+  QToolButton* PreviousToolButton() const { return FPreviousToolButton; }
+  // The frames an edit acts on: the effect range while it is ticked, else the
+  // current frame. The range's positions are bounded to the model's frames
+  // with first <= last (last < first only for a model without frames).
+  void EditFrameRange(int32_t& first, int32_t& last) const;
+  // The effect range's positions, bounded as above.
+  void EffectRange(int32_t& first, int32_t& last) const;
+  bool EffectRangeOn() const;
+
+  // ---- Roll-up panels' drag and drop onto the window ----
+  // Accepts every panel dragged over the window's free area (the views).
+  void FormDragOver(QObject* Sender, QObject* Source, int X, int Y, int State, bool& Accept);
+  // Names the class of the dropped object under "Drop Message".
+  void FormDragDrop(QObject* Sender, QObject* Source, int X, int Y);
+
+  // ---- Undo (Edit menu) ----
+  void UndoMenuItemClick(QObject* Sender);
+  void RedoMenuItemClick(QObject* Sender);
+  // Copies the working vertices into the current frame, unless the camera
+  // play-back runs (they then hold an in-between pose).
+  void StoreWorkingVertices();
   void ExitClick(QObject* Sender);
   // Save As; true when the model was written. The save prompt's Yes runs it.
   bool SaveAsClick(QObject* Sender);
@@ -247,14 +295,31 @@ class TMainForm : public QMainWindow {
   QWidget* SidePanel;
   QTabWidget* ToolPageControl;
   QWidget *CreateSheet, *ModifySheet, *BonesSheet, *ViewSheet;
-  QPushButton *FitBut, *FitSelectedBut;
-  QToolButton *FlipNormalBut;
+  // Each sheet's plain panel, in which its roll-up panels are stacked.
+  QWidget *CreatePlaceHolderPanel, *ModifyPlaceHolderPanel, *BonePlaceHolderPanel, *ViewPlaceHolderPanel;
+  TDragPanel *BasicCreatePanel, *ExtendedCreatePanel;
+  TDragPanel *StandardToolPanel, *FaceOnlyPanel, *VertexOnlyPanel, *ToolModPanel, *EffectPanel;
+  TDragPanel* BonePanel;
+  TDragPanel *VisibilityPanel, *CameraControlPanel, *DebugViewPanel;
+  // The tool buttons (one radio group across the pages and the bottom panel).
+  QToolButton *SelectBut, *MoveBut, *RotateBut, *ScaleBut;
+  QToolButton *CreateVertexBut, *BuildFaceBut, *CreateFanBut, *CreateStripBut;
+  QToolButton *CreateBoneBut, *AssignBoneBut, *AssignVertBut, *DetachBonesBut;
+  // The axes a drag acts on: each an independent toggle, down at start.
+  QToolButton *XBut, *YBut, *ZBut;
+  QComboBox* AxisCombo;
+  QToolButton *FlipNormalBut, *UnifyNormalsBut, *SubDivTri, *ExtrudeBut, *WeldBut, *DeleteBut, *MirrorBut;
+  QToolButton *HideSelectedBut, *HideUnselectedBut, *UnhideAllBut;
+  QCheckBox* EffectFrameRange;
+  QSpinBox *EffectMinUpDown, *EffectMaxUpDown;
   QLabel* Label11;
-  QSpinBox *MinAnimUpDown, *MaxAnimUpDown;
+  QSpinBox *MinAnimUpDown, *MaxAnimUpDown, *FrameRateUpDown;
+  QToolButton *PlayBut, *InterpolationBut;
+  QPushButton *FitBut, *FitSelectedBut;
   QWidget* BottomPanel;
   QScrollBar* TimeScroll;
   QToolButton *SelectVertexBut, *SelectFaceBut, *SelectBonesBut, *ObjectBut, *PanViewsBut;
-  QToolButton *PrevBut, *NextBut, *PlayBut;
+  QToolButton *PrevBut, *NextBut;
   QLabel *FrameLabel, *NameLabel, *XLabel, *YLabel, *ZLabel, *Label3, *GridSizeLabel, *CounterLabel;
   QLabel *SelectedLabel, *VisibleLabel, *TotalLabel;
 
@@ -268,6 +333,11 @@ class TMainForm : public QMainWindow {
   friend class brv::ViewArea;
   void BuildMenus();
   void BuildPanels();
+  void ConnectToolPanel();
+  // The right-button presses on the selection-mode buttons.
+  void ModeButtonMouseDown(QObject* watched, QEvent* e);
+  // The selection mode with the face or vertex panel that goes with the buttons.
+  void SetVertexOrFaceMode(uint8_t mode);
   void CommitCreatedVertex();
   void WriteDistanceLine();
   bool LoadPalette();
@@ -286,9 +356,6 @@ class TMainForm : public QMainWindow {
   // layout, frame buttons and labels (the play range when asked), Fit All and
   // the repaint of the skin editor and the views.
   void ShowOpenedModel(bool resetPlayRange);
-  // Copies the working vertices into the current frame, unless the camera
-  // play-back runs (they then hold an in-between pose).
-  void StoreWorkingVertices();
   bool WriteNativeFile(const std::string& path);
   void ExportWholeModel(bool mdl);
   void ExportFrame(bool threeDS);
@@ -313,6 +380,7 @@ class TMainForm : public QMainWindow {
   // The key press that a control of the window received first, while it
   // travels up to the window; null between keys.
   const QEvent* FControlKey = nullptr;
+  int FToolCursor = 0;
   bool FShown = false;
   bool FCloseDone = false;
   int FExitCode = 0;

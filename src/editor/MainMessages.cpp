@@ -105,6 +105,7 @@ void TMainForm::HookNumberEdit(QWidget* edit) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  ModeButtonMouseDown(watched, e);
   // Each key press begins with its shortcut check and ends with its release.
   if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease) FControlKey = nullptr;
   if (e->type() == QEvent::KeyPress && watched != this && watched != FClient && watched->isWidgetType() &&

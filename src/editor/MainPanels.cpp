@@ -2,6 +2,9 @@
 // whose commands are not part of the window yet are present but disabled.
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +18,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "editor/DragPanel.h"
 #include "editor/Main.h"
 #include "editor/ViewArea.h"
 
@@ -165,6 +171,8 @@ void TMainForm::BuildMenus() {
     connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
   };
   on(Exit, &TMainForm::ExitClick);
+  on(UndoMenuItem, &TMainForm::UndoMenuItemClick);
+  on(RedoMenuItem, &TMainForm::RedoMenuItemClick);
   on(VertTicks, &TMainForm::VertTicksClick);
   on(ShowOrigin, &TMainForm::ShowOriginClick);
   on(ShowGrid, &TMainForm::ShowGridClick);
@@ -187,6 +195,75 @@ void TMainForm::BuildMenus() {
   BuildFileCommands();
 }
 
+namespace {
+
+// A tool button of the radio group that spans the pages and the bottom panel:
+// a click does not change its state, the tool button handler alone sets which
+// one is down, so that a user's click and a command's click agree.
+class ToolSpeedButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void nextCheckState() override {}
+};
+
+QToolButton* ToolButton(QWidget* parent, const char* caption, bool enabled, const char* hint = nullptr) {
+  auto* b = new ToolSpeedButton(parent);
+  b->setText(QString::fromUtf8(caption));
+  if (hint) b->setToolTip(QString::fromUtf8(hint));
+  b->setEnabled(enabled);
+  b->setCheckable(true);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+// A roll-up panel with its controls in a grid, two columns wide; each entry
+// of `rows` is one row (one control spans both columns).
+TDragPanel* Panel(QWidget* placeholder, const char* objectName, const char* title,
+                  std::initializer_list<std::initializer_list<QWidget*>> rows) {
+  auto* panel = new TDragPanel(placeholder);
+  panel->setObjectName(objectName);
+  if (title) panel->SetTitle(QString::fromUtf8(title));
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(3, 4, 3, 4);
+  grid->setHorizontalSpacing(2);
+  grid->setVerticalSpacing(2);
+  int r = 0;
+  for (const auto& row : rows) {
+    int c = 0;
+    for (QWidget* w : row) {
+      w->setParent(panel);
+      if (auto* b = qobject_cast<QToolButton*>(w)) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      grid->addWidget(w, r, c, 1, row.size() == 1 ? 2 : 1);
+      ++c;
+    }
+    ++r;
+  }
+  return panel;
+}
+
+// A sheet's placeholder: the plain panel that the sheet's roll-up panels are
+// stacked in.
+QWidget* Placeholder(QWidget* sheet, const char* objectName) {
+  auto* layout = new QVBoxLayout(sheet);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* holder = new QWidget(sheet);
+  holder->setObjectName(objectName);
+  layout->addWidget(holder);
+  return holder;
+}
+
+QSpinBox* UpDown(int minimum, int maximum, int value, bool enabled) {
+  auto* s = new QSpinBox;
+  s->setRange(minimum, maximum);
+  s->setValue(value);
+  s->setEnabled(enabled);
+  return s;
+}
+
+}  // namespace
+
 void TMainForm::BuildPanels() {
   FClient = new brv::ViewArea(this);
   setCentralWidget(FClient);
@@ -194,6 +271,8 @@ void TMainForm::BuildPanels() {
   SidePanel = new QWidget(FClient);
   SidePanel->setObjectName("SidePanel");
   SidePanel->setAutoFillBackground(true);
+  // The tools' cursors are the views' own.
+  SidePanel->setCursor(Qt::ArrowCursor);
   auto* side = new QVBoxLayout(SidePanel);
   side->setContentsMargins(0, 0, 0, 0);
   side->setSpacing(2);
@@ -217,34 +296,96 @@ void TMainForm::BuildPanels() {
   ToolPageControl->setCurrentWidget(ModifySheet);
   side->addWidget(ToolPageControl, 1);
 
-  auto* modify = new QVBoxLayout(ModifySheet);
-  modify->setContentsMargins(2, 2, 2, 2);
-  FlipNormalBut = Button(ModifySheet, "Flip Normals");
-  modify->addWidget(FlipNormalBut);
-  modify->addStretch(1);
+  // The Create page.
+  CreatePlaceHolderPanel = Placeholder(CreateSheet, "CreatePlaceHolderPanel");
+  CreateVertexBut = ToolButton(nullptr, "Create Vertex", true);
+  BuildFaceBut = ToolButton(nullptr, "Build Face", true);
+  BasicCreatePanel = Panel(CreatePlaceHolderPanel, "BasicCreatePanel", nullptr, {{CreateVertexBut}, {BuildFaceBut}});
+  CreateFanBut = ToolButton(nullptr, "Create Fan", false);
+  CreateStripBut = ToolButton(nullptr, "Create Strip", false);
+  ExtendedCreatePanel = Panel(CreatePlaceHolderPanel, "ExtendedCreatePanel", nullptr, {{CreateFanBut}, {CreateStripBut}});
 
-  auto* viewPage = new QVBoxLayout(ViewSheet);
-  viewPage->setContentsMargins(2, 2, 2, 2);
-  auto* camera = new QGroupBox("Camera", ViewSheet);
-  auto* cameraRows = new QVBoxLayout(camera);
-  MinAnimUpDown = new QSpinBox(camera);
-  MaxAnimUpDown = new QSpinBox(camera);
-  for (QSpinBox* s : {MinAnimUpDown, MaxAnimUpDown}) {
-    s->setRange(0, 0);
-    s->setEnabled(false);
+  // The Modify page.
+  ModifyPlaceHolderPanel = Placeholder(ModifySheet, "ModifyPlaceHolderPanel");
+  SelectBut = ToolButton(nullptr, "Select", true);
+  MoveBut = ToolButton(nullptr, "Move", true);
+  RotateBut = ToolButton(nullptr, "Rotate", true);
+  ScaleBut = ToolButton(nullptr, "Scale", true);
+  XBut = Button(nullptr, "X", "Restrict X Axis", true, true);
+  YBut = Button(nullptr, "Y", "Restrict Y Axis", true, true);
+  ZBut = Button(nullptr, "Z", "Restrict Z Axis", true, true);
+  auto* axes = new QWidget;
+  auto* axisRow = new QHBoxLayout(axes);
+  axisRow->setContentsMargins(0, 0, 0, 0);
+  axisRow->setSpacing(2);
+  for (QToolButton* b : {XBut, YBut, ZBut}) {
+    b->setChecked(true);
+    b->setParent(axes);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    axisRow->addWidget(b);
   }
-  MinAnimUpDown->setMaximum(10);
-  cameraRows->addWidget(Label(camera, "From"));
-  cameraRows->addWidget(MinAnimUpDown);
-  cameraRows->addWidget(Label(camera, "To"));
-  cameraRows->addWidget(MaxAnimUpDown);
-  viewPage->addWidget(camera);
-  auto* debug = new QGroupBox("Debug", ViewSheet);
-  auto* debugRows = new QVBoxLayout(debug);
-  Label11 = Label(debug, "0");
-  debugRows->addWidget(Label11);
-  viewPage->addWidget(debug);
-  viewPage->addStretch(1);
+  StandardToolPanel = Panel(ModifyPlaceHolderPanel, "StandardToolPanel", "Standard",
+                            {{SelectBut, MoveBut}, {RotateBut, ScaleBut}, {axes}});
+  FlipNormalBut = Button(nullptr, "Flip Normals");
+  UnifyNormalsBut = Button(nullptr, "Unify Normals");
+  SubDivTri = Button(nullptr, "Subdivide");
+  ExtrudeBut = Button(nullptr, "Extrude");
+  FaceOnlyPanel = Panel(ModifyPlaceHolderPanel, "FaceOnlyPanel", "Face Mod.",
+                        {{FlipNormalBut}, {UnifyNormalsBut}, {SubDivTri, ExtrudeBut}});
+  WeldBut = Button(nullptr, " Weld Selected");
+  VertexOnlyPanel = Panel(ModifyPlaceHolderPanel, "VertexOnlyPanel", "Vertex Mod.", {{WeldBut}});
+  DeleteBut = Button(nullptr, "Del. Selected");
+  MirrorBut = Button(nullptr, "Mirror");
+  ToolModPanel = Panel(ModifyPlaceHolderPanel, "ToolModPanel", "General Mod.", {{DeleteBut}, {MirrorBut}});
+  EffectFrameRange = new QCheckBox;
+  EffectFrameRange->setFocusPolicy(Qt::ClickFocus);
+  EffectMinUpDown = UpDown(0, 10, 0, true);
+  EffectMaxUpDown = UpDown(0, 0, 0, true);
+  EffectPanel = Panel(ModifyPlaceHolderPanel, "EffectPanel", "Effect Range",
+                      {{Label(nullptr, "Effect Frame")},
+                       {EffectFrameRange, Label(nullptr, "Range")},
+                       {Label(nullptr, "From"), EffectMinUpDown},
+                       {Label(nullptr, "To"), EffectMaxUpDown}});
+  AxisCombo = new QComboBox(ModifySheet);
+  AxisCombo->addItems({"View", "Local", "!World!"});
+  AxisCombo->hide();
+
+  // The Bones page.
+  BonePlaceHolderPanel = Placeholder(BonesSheet, "BonePlaceHolderPanel");
+  CreateBoneBut = ToolButton(nullptr, "Create Bone", false);
+  AssignBoneBut = ToolButton(nullptr, "Assign Bone", false);
+  AssignVertBut = ToolButton(nullptr, "Assign Verts", false);
+  DetachBonesBut = ToolButton(nullptr, "Detach Bones", false);
+  BonePanel = Panel(BonePlaceHolderPanel, "BonePanel", "Bones",
+                    {{CreateBoneBut}, {AssignBoneBut}, {AssignVertBut}, {DetachBonesBut}});
+
+  // The View page.
+  ViewPlaceHolderPanel = Placeholder(ViewSheet, "ViewPlaceHolderPanel");
+  HideSelectedBut = Button(nullptr, "Hide Selected", "Hides the Current Selection");
+  HideUnselectedBut = Button(nullptr, "Hide UnSel", "Hides unselected Vertices/Faces");
+  UnhideAllBut = Button(nullptr, "UnHide All", "Unhides All Vertices/Faces");
+  VisibilityPanel = Panel(ViewPlaceHolderPanel, "VisibilityPanel", "Visibility",
+                          {{HideSelectedBut}, {HideUnselectedBut}, {UnhideAllBut}});
+  PlayBut = Button(nullptr, "Play Cam.", "Plays the Camera with the Specified Range", false, true);
+  InterpolationBut = Button(nullptr, "I", nullptr, false, true);
+  InterpolationBut->setChecked(true);
+  FrameRateUpDown = UpDown(1, 1000, 10, false);
+  FrameRateUpDown->setToolTip("Speed of the Camera Playing");
+  MinAnimUpDown = UpDown(0, 10, 0, false);
+  MinAnimUpDown->setToolTip("Start of Playing Range");
+  MaxAnimUpDown = UpDown(0, 0, 0, false);
+  MaxAnimUpDown->setToolTip("End of Playing Range");
+  CameraControlPanel = Panel(ViewPlaceHolderPanel, "CameraControlPanel", "Camera",
+                             {{PlayBut, InterpolationBut},
+                              {Label(nullptr, "FPS"), FrameRateUpDown},
+                              {Label(nullptr, "From"), MinAnimUpDown},
+                              {Label(nullptr, "To"), MaxAnimUpDown}});
+  Label11 = Label(nullptr, "0");
+  DebugViewPanel = Panel(ViewPlaceHolderPanel, "DebugViewPanel", "Debug", {{Label11}});
+
+  for (TDragPanel* p : {BasicCreatePanel, ExtendedCreatePanel, StandardToolPanel, FaceOnlyPanel, VertexOnlyPanel,
+                        ToolModPanel, EffectPanel, BonePanel, VisibilityPanel, CameraControlPanel, DebugViewPanel})
+    p->FitHeightToContents();
 
   FitBut = new QPushButton("Fit All", SidePanel);
   FitBut->setToolTip("Fit the Model in all the viewports");
@@ -256,12 +397,11 @@ void TMainForm::BuildPanels() {
   }
   connect(FitBut, &QPushButton::clicked, this, [this] { FitButtonClick(FitBut); });
   connect(FitSelectedBut, &QPushButton::clicked, this, [this] { FitSelectedButClick(FitSelectedBut); });
-  connect(ToolPageControl, &QTabWidget::currentChanged, this,
-          [this] { ToolPageControlChange(ToolPageControl); });
 
   BottomPanel = new QWidget(FClient);
   BottomPanel->setObjectName("BottomPanel");
   BottomPanel->setAutoFillBackground(true);
+  BottomPanel->setCursor(Qt::ArrowCursor);
   BottomPanel->setFixedHeight(kBottomPanelHeight);
   auto* bottom = new QVBoxLayout(BottomPanel);
   bottom->setContentsMargins(0, 0, 0, 2);
@@ -283,20 +423,17 @@ void TMainForm::BuildPanels() {
   SelectVertexBut = Button(BottomPanel, "Vertex", "Set selection mode to Vertices (V)", true, true);
   SelectFaceBut = Button(BottomPanel, "Face", "Set selection mode to Faces (F)", true, true);
   SelectBonesBut = Button(BottomPanel, "Bones", "Set selection mode to Bones (B)", false, true);
-  ObjectBut = Button(BottomPanel, "O", nullptr, false, true);
+  ObjectBut = Button(BottomPanel, "O", nullptr, true, true);
   for (QToolButton* b : {SelectVertexBut, SelectFaceBut, SelectBonesBut}) b->setAutoExclusive(true);
-  connect(SelectVertexBut, &QToolButton::clicked, this, [this] { SelectVertexButClick(SelectVertexBut); });
-  connect(SelectFaceBut, &QToolButton::clicked, this, [this] { SelectFaceButClick(SelectFaceBut); });
   for (QToolButton* b : {SelectVertexBut, SelectFaceBut, SelectBonesBut, ObjectBut}) row->addWidget(b);
-  PanViewsBut = Button(BottomPanel, "Pan Views", "Set Pan Views mode On/Off (P)", false, true);
+  PanViewsBut = ToolButton(BottomPanel, "Pan Views", true, "Set Pan Views mode On/Off (P)");
   row->addWidget(PanViewsBut);
   PrevBut = Button(BottomPanel, "<", "Previous Frame");
   FrameLabel = Label(BottomPanel, "0");
   NextBut = Button(BottomPanel, ">", "Next Frame");
   NameLabel = Label(BottomPanel, "");
   NameLabel->setMinimumWidth(90);
-  PlayBut = Button(BottomPanel, "Play Cam.", "Plays the Camera with the Specified Range", false, true);
-  for (QWidget* w : std::initializer_list<QWidget*>{PrevBut, FrameLabel, NextBut, NameLabel, PlayBut})
+  for (QWidget* w : std::initializer_list<QWidget*>{PrevBut, FrameLabel, NextBut, NameLabel})
     row->addWidget(w);
   row->addStretch(1);
   XLabel = Label(BottomPanel, "0");
@@ -329,4 +466,6 @@ void TMainForm::BuildPanels() {
   CounterLabel->setMinimumWidth(40);
   CounterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   row2->addWidget(CounterLabel);
+
+  ConnectToolPanel();
 }

@@ -1,12 +1,37 @@
 #pragma once
-// The numeric type-in window.
-// Until its commands are built, an empty form of its class, so that the order
-// of creation and the global pointer already hold.
+// The numeric type-in window: a typed move, rotation or scale of the
+// selection. The main window's tool buttons prepare it for their tool.
 #include "platform/ModalForm.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
 
 class TTypeInForm : public brv::ModalForm {
  public:
-  explicit TTypeInForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
+  explicit TTypeInForm(QWidget* owner = nullptr);
+
+  void FormCreate(QObject* Sender);
+  // Ticked: the centre comes from the selection, its edits are disabled.
+  void SelectionCentreCheckClick(QObject* Sender);
+  // The three centre edits.
+  void DisableOriginEdits();
+  void EnableOriginEdits();
+  // The centre check box and the three centre edits (enabled even while the
+  // check box is ticked).
+  void DisableOriginGroup();
+  void EnableOriginGroup();
+  // The origin group, the three value edits and Apply.
+  void DisableAll();
+  void EnableAll();
+
+  QGroupBox* XFormGroup;  // its title names the tool
+  QLineEdit *XEdit, *YEdit, *ZEdit;
+  QGroupBox* OriginGroup;
+  QLineEdit *OXEdit, *OYEdit, *OZEdit;
+  QCheckBox* SelectionCentreCheck;
+  QPushButton* ApplyBut;
 };
 
 inline TTypeInForm* TypeInForm = nullptr;

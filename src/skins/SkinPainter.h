@@ -7,6 +7,8 @@
 class TSkinPainterForm : public brv::ModalForm {
  public:
   explicit TSkinPainterForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
+  // Repaints the painter's view (the main window's 3D drags show through it).
+  void FormPaint(QObject*) { update(); }
 };
 
 inline TSkinPainterForm* SkinPainterForm = nullptr;

@@ -1,0 +1,27 @@
+#include "commands/MainCommands.h"
+
+#include "editor/Main.h"
+#include "model/Editing.h"
+#include "platform/WindowMessages.h"
+
+namespace {
+
+int StepMainList(UndoList& list) {
+  if (MainForm) MainForm->StoreWorkingVertices();
+  list.Step();
+  MainModel.SetDisplayFrame(CurrentFrame, -1);
+  if (ReferenceShown) ReferenceShown->SetDisplayFrame(CurrentFrame, -1);
+  RecomputeFaceNormals(MainModel, CurrentFrame, ReferenceShown);
+  brv::PostMessage(MainForm, brv::UM_REDRAW);
+  return 1;
+}
+
+}  // namespace
+
+int UndoCommand() { return StepMainList(MainUndoList); }
+
+int RedoCommand() { return StepMainList(MainRedoList); }
+
+void TMainForm::UndoMenuItemClick(QObject*) { UndoCommand(); }
+
+void TMainForm::RedoMenuItemClick(QObject*) { RedoCommand(); }
