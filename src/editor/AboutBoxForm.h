@@ -1,12 +1,22 @@
 #pragma once
-// The About box.
-// Until its commands are built, an empty form of its class, so that the order
-// of creation and the global pointer already hold.
+// The About box: a borderless picture with the version over it, closed by a
+// click on the picture.
 #include "platform/ModalForm.h"
+
+class QLabel;
 
 class TAboutForm : public brv::ModalForm {
  public:
-  explicit TAboutForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
+  explicit TAboutForm(QWidget* owner = nullptr);
+
+  // A click on the picture: modal result 1, and the box closes.
+  void AboutImageClick(QObject* Sender);
+
+  QLabel* AboutImage;
+  QLabel* Label1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 inline TAboutForm* AboutForm = nullptr;

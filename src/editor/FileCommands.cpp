@@ -103,6 +103,13 @@ std::optional<std::string> ShowFileDialogFromBase(FileDialogRequest& dialog) {
   return path;
 }
 
+std::vector<std::string> ShowFileDialogFromBase(FileDialogOptions& dialog) {
+  dialog.initialDir = BasePath;
+  std::vector<std::string> paths = ShowFileDialog(dialog);
+  if (!paths.empty()) dialog.fileName = paths.front();
+  return paths;
+}
+
 void MakeEmptyModel(TCompleteModel& model, int skinWidth, int skinHeight) {
   model.Clear();
   ModelHeader& h = model.header;

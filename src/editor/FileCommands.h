@@ -2,20 +2,26 @@
 // The File menu's commands that bring a model in (New, Open, the recent
 // files, a dropped or command-line file, Merge, the reference model) and write
 // it out (Save, Save As, the MD2 and MDL exports, the per-frame ASC and 3DS
-// exports), and the small rules they share: which reader an extension picks,
+// exports), and the small rules they share: which reader an extension picks
+// (of a model or of a mesh to import),
 // the recent-files order and the names of per-frame export files.
 #include <optional>
 #include <string>
+#include <vector>
 
 class TCompleteModel;
 
 namespace brv {
 
 struct FileDialogRequest;
+struct FileDialogOptions;
 
 // Shows one of the main window's file dialogs from the base folder; the
 // chosen path becomes the dialog's file name, so it is proposed next time.
 std::optional<std::string> ShowFileDialogFromBase(FileDialogRequest& dialog);
+// The same for an open dialog that may return several files; the first one
+// chosen is proposed next time.
+std::vector<std::string> ShowFileDialogFromBase(FileDialogOptions& dialog);
 
 // The empty model of a new document: one frame "Frame 1", one skin of zeros
 // of the given size, one skin vertex, no vertices, no triangles. The skin
@@ -30,6 +36,9 @@ enum class ModelFileKind { Unknown, BRM, MD2, MDL };
 std::string PathExtension(const std::string& path);
 // The reader the extension chooses, without regard to case.
 ModelFileKind ModelFileKindOf(const std::string& path);
+// The mesh files that the import commands know, chosen the same way.
+enum class MeshFileKind { Unknown, ASC, ThreeDS, SQF, LWO };
+MeshFileKind MeshFileKindOf(const std::string& path);
 // The type number that TCompleteModel::MergeFile takes for a kind (BRM 0,
 // MDL 1, MD2 2); -1 for Unknown.
 int MergeTypeOf(ModelFileKind kind);

@@ -15,13 +15,29 @@ std::string PathExtension(const std::string& path) {
   return path.substr(dot);
 }
 
-ModelFileKind ModelFileKindOf(const std::string& path) {
+namespace {
+std::string UpperPathExtension(const std::string& path) {
   std::string ext = PathExtension(path);
   for (char& c : ext) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return ext;
+}
+}  // namespace
+
+ModelFileKind ModelFileKindOf(const std::string& path) {
+  std::string ext = UpperPathExtension(path);
   if (ext == ".BRM") return ModelFileKind::BRM;
   if (ext == ".MD2") return ModelFileKind::MD2;
   if (ext == ".MDL") return ModelFileKind::MDL;
   return ModelFileKind::Unknown;
+}
+
+MeshFileKind MeshFileKindOf(const std::string& path) {
+  std::string ext = UpperPathExtension(path);
+  if (ext == ".ASC") return MeshFileKind::ASC;
+  if (ext == ".3DS") return MeshFileKind::ThreeDS;
+  if (ext == ".SQF") return MeshFileKind::SQF;
+  if (ext == ".LWO") return MeshFileKind::LWO;
+  return MeshFileKind::Unknown;
 }
 
 int MergeTypeOf(ModelFileKind kind) {

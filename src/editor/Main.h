@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileDialog.h"
 #include "platform/Keys.h"
 #include "platform/ModalForm.h"
 #include "model/EditorTypes.h"
@@ -222,6 +223,9 @@ class TMainForm : public QMainWindow {
   void EditFrameRange(int32_t& first, int32_t& last) const;
   // The effect range's positions, bounded as above.
   void EffectRange(int32_t& first, int32_t& last) const;
+  // The positions of a From and a To up-down (the play or the effect range),
+  // bounded as above (FrameRanges.cpp).
+  void FramesBetween(const QSpinBox* from, const QSpinBox* to, int32_t& first, int32_t& last) const;
   bool EffectRangeOn() const;
 
   // ---- Roll-up panels' drag and drop onto the window ----
@@ -272,6 +276,26 @@ class TMainForm : public QMainWindow {
   // The file dialogs; each remembers the name last chosen in it.
   brv::FileDialogRequest OpenModelDlg, SaveDlg, MD2ExportDlg, MDLExportDlg, ASCExportDlg, ExportDlg3DS;
   brv::FileDialogRequest GenerateHeaderDlg;
+
+  // ---- Importing meshes and frame names (ImportCommands.cpp) ----
+  void ImportAppendVertsClick(QObject* Sender);
+  void ImportAppendFramesClick(QObject* Sender);
+  void FrameNamesfromTextClick(QObject* Sender);
+  // The mesh files (several may be chosen) and the text file of frame names.
+  brv::FileDialogOptions ImportDialog, ImportFrameNamesDlg;
+
+  // ---- Information windows and help (InfoCommands.cpp) ----
+  void EditSkinsClick(QObject* Sender);
+  void SkinPainterClick(QObject* Sender);
+  void ModelPropertiesClick(QObject* Sender);
+  void MemoWindowClick(QObject* Sender);
+  void OutputBoundingBoxClick(QObject* Sender);
+  void ConfigureClick(QObject* Sender);
+  void AboutClick(QObject* Sender);
+  void ContentsClick(QObject* Sender);
+  void KeywordSearchClick(QObject* Sender);
+  void EMailAuthor1Click(QObject* Sender);
+  void OpenBravikWebPage1Click(QObject* Sender);
 
   // ---- Menu items (captions as stored) ----
   QMenu *FileMenu, *EditMenu, *ViewMenu, *OptionsMenu, *ToolsMenu, *HelpMenu;
@@ -351,6 +375,8 @@ class TMainForm : public QMainWindow {
   void RenderBitmap(int index);
   // The file commands' share of the window (FileCommands.cpp, SaveCommands.cpp).
   void BuildFileCommands();
+  void BuildImportCommands();
+  void BuildInfoCommands();
   void UpdateRecentMenu();
   // What every way of opening but File > Open does afterwards: caption,
   // layout, frame buttons and labels (the play range when asked), Fit All and

@@ -194,7 +194,6 @@ float LabelNumber(const QLabel* label) {
   std::from_chars(t.data(), t.data() + t.size(), v);
   return v;
 }
-QString General4(float v) { return QString::number(v, 'g', 4); }
 }  // namespace
 
 void TMainForm::WriteDistanceLine() {
@@ -203,7 +202,8 @@ void TMainForm::WriteDistanceLine() {
   if (CurrentFrame >= 0 && CurrentFrame < MainModel.header.num_frames)
     name = QString::fromLatin1(MainModel.frame_names[CurrentFrame].name);
   QString line = name + '\t' + XLabel->text() + '\t' + YLabel->text() + '\t' + ZLabel->text() + '\t' +
-                 General4(MarkPoint.x - x) + '\t' + General4(MarkPoint.y - y) + '\t' + General4(MarkPoint.z - z);
+                 brv::MemoNumber(MarkPoint.x - x) + '\t' + brv::MemoNumber(MarkPoint.y - y) + '\t' +
+                 brv::MemoNumber(MarkPoint.z - z);
   MarkPoint = Vector3(x, y, z);
   if (MemoForm) MemoForm->Memo->appendPlainText(line);
 }

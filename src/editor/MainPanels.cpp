@@ -69,8 +69,8 @@ void TMainForm::BuildMenus() {
   Merge = Item(FileMenu, "&Merge...");
   FileMenu->addSeparator();
   QMenu* import = FileMenu->addMenu("&Import");
-  ImportAppendVerts = Item(import, "Append &Verts...");
-  ImportAppendFrames = Item(import, "Append &Frames...");
+  ImportAppendVerts = Item(import, "Import Append &Verts...");
+  ImportAppendFrames = Item(import, "Import Append &Frames...");
   FrameNamesfromText = Item(import, "Frame &Names from Text...");
   QMenu* exportMenu = FileMenu->addMenu("&Export");
   ExporttoMD2 = Item(exportMenu, "Export to &MD2...");
@@ -193,6 +193,8 @@ void TMainForm::BuildMenus() {
   on(ZoomIn, &TMainForm::ZoomInClick);
   on(ZoomOut, &TMainForm::ZoomOutClick);
   BuildFileCommands();
+  BuildImportCommands();
+  BuildInfoCommands();
 }
 
 namespace {

@@ -30,10 +30,10 @@ void TSaveProgressForm::BarSink::SetPosition(int percent) {
   form_.ProgressBar->repaint();
 }
 
-brv::SaveProgressRun::SaveProgressRun(const char* caption) {
+brv::SaveProgressRun::SaveProgressRun(const char* caption, const char* frameLabel) {
   if (!SaveProgressForm) return;
   SaveProgressForm->setWindowTitle(caption);
-  SaveProgressForm->FrameLabel->clear();
+  SaveProgressForm->FrameLabel->setText(QString::fromLatin1(frameLabel));
   SaveProgressForm->ProgressBar->setValue(0);
   SaveProgressForm->show();
   // Drawn before the write starts; clicks wait until it has ended.

@@ -46,11 +46,12 @@ inline TSaveProgressForm* SaveProgressForm = nullptr;
 namespace brv {
 
 // SaveProgressForm shown for one long write under the given caption ("Save
-// Progress", "Export Progress", "Import Progress"); hidden and back to "Save
-// Progress" when the run ends, however it ends.
+// Progress", "Export Progress", "Import Progress"), its bar at 0 and its frame
+// label showing frameLabel; hidden and back to "Save Progress" when the run
+// ends, however it ends.
 class SaveProgressRun {
  public:
-  explicit SaveProgressRun(const char* caption);
+  explicit SaveProgressRun(const char* caption, const char* frameLabel = "");
   ~SaveProgressRun();
   SaveProgressRun(const SaveProgressRun&) = delete;
   SaveProgressRun& operator=(const SaveProgressRun&) = delete;

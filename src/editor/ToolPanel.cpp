@@ -240,14 +240,7 @@ void TMainForm::EffectFrameRangeClick(QObject*) { SetActiveControl(nullptr); }
 bool TMainForm::EffectRangeOn() const { return EffectFrameRange->isChecked(); }
 
 void TMainForm::EffectRange(int32_t& first, int32_t& last) const {
-  const int32_t frames = MainModel.header.num_frames;
-  if (frames <= 0) {
-    first = 0;
-    last = -1;
-    return;
-  }
-  last = std::clamp<int32_t>(EffectMaxUpDown->value(), 0, frames - 1);
-  first = std::clamp<int32_t>(EffectMinUpDown->value(), 0, last);
+  FramesBetween(EffectMinUpDown, EffectMaxUpDown, first, last);
 }
 
 void TMainForm::EditFrameRange(int32_t& first, int32_t& last) const {

@@ -24,6 +24,7 @@
 #include <set>
 
 #include "EditorFixture.h"
+#include "ProgressRecorder.h"
 #include "editor/FileCommands.h"
 #include "editor/SaveProgress.h"
 #include "editor/ExportType.h"
@@ -798,30 +799,7 @@ TEST_F(FileCommandsTest, PerFrameExportsNameTheirFilesByNumberOrFrameName) {
 // What the progress window shows while each long write runs: its caption,
 // then the name and share of every frame, drawn as the frame is written.
 TEST_F(FileCommandsTest, TheProgressWindowFollowsEveryFrameOfTheWrite) {
-  struct Shown {
-    std::string caption, label;
-    int value;
-    bool operator==(const Shown&) const = default;
-  };
-  std::vector<Shown> shown;
-  class PaintRecorder : public QObject {
-   public:
-    explicit PaintRecorder(std::vector<Shown>& out) : out_(out) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-      if (e->type() != QEvent::Paint) return false;
-      TSaveProgressForm& f = *SaveProgressForm;
-      EXPECT_TRUE(f.isVisible());
-      EXPECT_EQ(f.Label1->text().toStdString(), "Current Frame:");
-      EXPECT_EQ(f.size(), QSize(459, 55));
-      Shown now{f.windowTitle().toStdString(), f.FrameLabel->text().toStdString(), f.ProgressBar->value()};
-      if (!now.label.empty() && (out_.empty() || !(out_.back() == now))) out_.push_back(now);
-      return false;
-    }
-
-   private:
-    std::vector<Shown>& out_;
-  } recorder(shown);
-  SaveProgressForm->ProgressBar->installEventFilter(&recorder);
+  ProgressRecorder recorder;
   // "Export To" as the user sees it; the frame numbers are chosen.
   ModalAnswerer answerer([](ModalForm&) {
     TExportTypeForm& f = *ExportTypeForm;
@@ -847,14 +825,17 @@ TEST_F(FileCommandsTest, TheProgressWindowFollowsEveryFrameOfTheWrite) {
     SCOPED_TRACE(c.file);
     BuildFramedBox(FrameNames(3, "walk"));
     if (c.item == MainForm->ExporttoMD2) MainModel.header.num_skins = 0;  // no skin name to ask for
-    shown.clear();
+    recorder.shown.clear();
     dialogs->Answer(dir + c.file);
     Trigger(c.item);
-    EXPECT_EQ(shown, (std::vector<Shown>{{c.caption, "walk1", 0}, {c.caption, "walk2", 33}, {c.caption, "walk3", 66}}));
+    // Shown empty at 0 first, then each frame as it is written.
+    EXPECT_EQ(recorder.shown, (std::vector<ProgressShown>{{c.caption, "", 0},
+                                                          {c.caption, "walk1", 0},
+                                                          {c.caption, "walk2", 33},
+                                                          {c.caption, "walk3", 66}}));
     EXPECT_FALSE(SaveProgressForm->isVisible());
     EXPECT_EQ(SaveProgressForm->windowTitle().toStdString(), "Save Progress");
   }
-  SaveProgressForm->ProgressBar->removeEventFilter(&recorder);
 }
 
 TEST_F(FileCommandsTest, FrameExportsWriteTheCurrentFrameAsStored) {
