@@ -105,6 +105,19 @@ bool EditorTest::Start() {
   return MainForm && MainForm->Ready();
 }
 
+void StartedEditorTest::SetUp() {
+  EditorTest::SetUp();
+  InstallDataFiles();
+  CreateWindows();
+  ASSERT_TRUE(Start());
+  boxes->boxes.clear();
+}
+
+void StartedEditorTest::Trigger(QAction* item) {
+  item->trigger();
+  QCoreApplication::processEvents();
+}
+
 void EditorTest::Activate() {
   MainForm->activateWindow();
   (void)QTest::qWaitForWindowActive(MainForm, 1000);

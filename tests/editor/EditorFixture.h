@@ -5,6 +5,7 @@
 // the message boxes, file dialogs and modal dialogs answered by the test.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -65,6 +66,15 @@ class EditorTest : public ::testing::Test {
   std::unique_ptr<MessageRecorder> boxes;
   std::unique_ptr<FileDialogRecorder> dialogs;
   RecordingSettings settings;
+};
+
+// The main window started with the shipped data files at 800 x 600; the
+// boxes of the start-up are forgotten.
+class StartedEditorTest : public EditorTest {
+ protected:
+  void SetUp() override;
+  // Runs a menu item as a click does, then what it posted.
+  static void Trigger(QAction* item);
 };
 
 // The brightness table of the shipped palette, built once per test program.

@@ -19,20 +19,8 @@
 namespace brv::test {
 namespace {
 
-class ImportCommandsTest : public EditorTest {
+class ImportCommandsTest : public StartedEditorTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    dir = MakeTempDir() + "/";
-    InstallDataFiles();
-    CreateWindows();
-    ASSERT_TRUE(Start());
-    boxes->boxes.clear();
-  }
-  static void Trigger(QAction* item) {
-    item->trigger();
-    QCoreApplication::processEvents();
-  }
   std::string Write(const std::string& name, const std::string& text) {
     WriteAll(dir + name, std::vector<uint8_t>(text.begin(), text.end()));
     return dir + name;
@@ -59,7 +47,7 @@ class ImportCommandsTest : public EditorTest {
     return dir + name;
   }
 
-  std::string dir;
+  const std::string dir = MakeTempDir() + "/";
 };
 
 const std::vector<std::array<float, 3>> kTriangle = {{1, 2, 3}, {4, 2, 3}, {1, 6, 3}};

@@ -17,15 +17,8 @@
 namespace brv::test {
 namespace {
 
-class MessagesTest : public EditorTest {
+class MessagesTest : public StartedEditorTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    InstallDataFiles();
-    CreateWindows();
-    ASSERT_TRUE(Start());
-    boxes->boxes.clear();
-  }
   // Adds frames named "F0", "F1", ... to the empty model.
   void SetFrames(int count) {
     delete[] MainModel.frame_names;
