@@ -15,6 +15,7 @@
 #include "formats/MeshFixtures.h"
 #include "model/Files.h"
 #include "support/TestData.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -37,7 +38,7 @@ class ImportCommandsTest : public StartedEditorTest {
   }
   // Frame 0 of the box scaled by (sx, sy, sz), written by the ASC export.
   std::string WriteBoxPose(const std::string& name, float sx, float sy, float sz) {
-    BuildBoxModel(10, 10, 10);
+    BuildBoxModel(MainModel, 10, 10, 10);
     for (int i = 0; i < 8; ++i) {
       MainModel.frames[0][i].x *= sx;
       MainModel.frames[0][i].y *= sy;
@@ -55,7 +56,7 @@ const std::vector<std::array<float, 3>> kTriangle = {{1, 2, 3}, {4, 2, 3}, {1, 6
 TEST_F(ImportCommandsTest, AppendFramesAddsEachFileAsAFrameWithProgress) {
   const std::string poses[3] = {WriteBoxPose("walk1.asc", 2, 1, 1), WriteBoxPose("walk2.asc", 1, 3, 1),
                                 WriteBoxPose("walk3.asc", 1, 1, 4)};
-  BuildBoxModel(10, 10, 10);
+  BuildBoxModel(MainModel, 10, 10, 10);
   MainForm->UpdateFrameRangeControls();
   ModelModified = 0;
   // Views far off the model, so that the fit shows.
@@ -102,7 +103,7 @@ TEST_F(ImportCommandsTest, AppendFramesAddsEachFileAsAFrameWithProgress) {
 }
 
 TEST_F(ImportCommandsTest, CancelledImportsChangeNothing) {
-  BuildBoxModel(10, 10, 10);
+  BuildBoxModel(MainModel, 10, 10, 10);
   ModelModified = 0;
   const std::vector<uint8_t> before = Picture(MainModel);
   for (QAction* item : {MainForm->ImportAppendVerts, MainForm->ImportAppendFrames, MainForm->FrameNamesfromText}) {
@@ -132,7 +133,7 @@ TEST_F(ImportCommandsTest, AppendVertsGoesToTheReaderOfTheExtension) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    BuildBoxModel(10, 10, 10);
+    BuildBoxModel(MainModel, 10, 10, 10);
     ModelModified = 0;
     dialogs->Answer(c.path);
     Trigger(MainForm->ImportAppendVerts);
@@ -161,7 +162,7 @@ TEST_F(ImportCommandsTest, AppendVertsOfCorpusFiles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     BRV_TESTDATA_FILE(path, c.file);
-    BuildBoxModel(10, 10, 10);
+    BuildBoxModel(MainModel, 10, 10, 10);
     ModelModified = 0;
     dialogs->Answer(path);
     Trigger(MainForm->ImportAppendVerts);
@@ -174,7 +175,7 @@ TEST_F(ImportCommandsTest, AppendVertsOfCorpusFiles) {
 
 TEST_F(ImportCommandsTest, AppendVertsKeepsTheEditsOnTheScreen) {
   const std::string file = Write("tri.asc", AscObject("tri", kTriangle, {{0, 1, 2}}));
-  BuildBoxModel(10, 10, 10);
+  BuildBoxModel(MainModel, 10, 10, 10);
   // An edit not yet stored in its frame.
   MainModel.display[0].x = 99;
   MainModel.display[0].selected = 1;
@@ -211,7 +212,7 @@ TEST_F(ImportCommandsTest, RefusedFilesAreReportedAndLeaveTheModel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    BuildBoxModel(10, 10, 10);
+    BuildBoxModel(MainModel, 10, 10, 10);
     ModelModified = 0;
     const std::vector<uint8_t> before = Picture(MainModel);
     dialogs->Answer(c.path);
@@ -232,7 +233,7 @@ TEST_F(ImportCommandsTest, AppendFramesReportsEveryFileItDidNotTake) {
   const std::string sqf = Write("fewer.sqf", SqfFile(kTriangle, {{0, 1, 2}}));
   const std::string lwo = Write("fewer.lwo", LwobFile(kTriangle, {{0, 1, 2}}));
   const std::string text = Write("notes.txt", std::string("walk"));
-  BuildBoxModel(10, 10, 10);
+  BuildBoxModel(MainModel, 10, 10, 10);
   dialogs->answers.push_back({fewer, good, sqf, lwo, text});
   Trigger(MainForm->ImportAppendFrames);
   ASSERT_EQ(MainModel.header.num_frames, 2);
@@ -254,7 +255,7 @@ class FrameNamesTest : public ImportCommandsTest {
   // Four frames named frame0 ... frame3, the model unmodified.
   void SetUp() override {
     ImportCommandsTest::SetUp();
-    MainModel.Assign(*MakeMeshModel(MeshSpec{kTriangle, {{0, 1, 2}}, 4}));
+    MainModel.Assign(*MakeMeshModel(MeshDescription{kTriangle, {{0, 1, 2}}, 4}));
     ModelModified = 0;
   }
   std::vector<std::string> Names() const {
@@ -285,7 +286,7 @@ TEST_F(FrameNamesTest, LinesNameTheFramesInOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    MainModel.Assign(*MakeMeshModel(MeshSpec{kTriangle, {{0, 1, 2}}, 4}));
+    MainModel.Assign(*MakeMeshModel(MeshDescription{kTriangle, {{0, 1, 2}}, 4}));
     ModelModified = 0;
     MainForm->NameLabel->setText("stale");
     dialogs->Answer(Write("names.txt", c.bytes));

@@ -17,6 +17,7 @@
 #include "platform/Folders.h"
 #include "platform/Help.h"
 #include "support/TestData.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(InfoCommandsTest, ModelPropertiesSummariseAnOpenedMd2) {
   SaveArtefact(ModelPropForm, "model-properties.png");
 
   // While it stays open it keeps what it showed; shown again it is filled anew.
-  BuildBoxModel(1, 1, 1);
+  BuildBoxModel(MainModel, 1, 1, 1);
   Trigger(MainForm->ModelProperties);
   EXPECT_EQ(Lines(ModelPropForm->ModelMemo), expected);
   ModelPropForm->hide();
@@ -99,7 +100,7 @@ TEST_F(InfoCommandsTest, ModelPropertiesSummariseAnOpenedMd2) {
 
 // Two vertices over three frames, the working vertices apart from every frame.
 void BuildSpreadModel() {
-  MainModel.Assign(*MakeMeshModel(MeshSpec{{{0, 0, 0}, {0, 0, 0}}, {}, 3}));
+  MainModel.Assign(*MakeMeshModel(MeshDescription{{{0, 0, 0}, {0, 0, 0}}, {}, 3}));
   const float frames[3][2][3] = {{{1, 2, 3}, {-4, 5, -6}},
                                  {{12345.6f, 0.000123f, 0}, {0, 0, 0}},
                                  {{-1000000, 7, 8}, {9, 10, 11}}};
