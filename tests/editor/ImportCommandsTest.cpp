@@ -74,6 +74,14 @@ TEST_F(ImportCommandsTest, AppendFramesAddsEachFileAsAFrameWithProgress) {
   EXPECT_EQ(d.title, "Import File for Editing...");
   EXPECT_EQ(d.defaultExt, "ASC");
   EXPECT_EQ(d.initialDir, BasePath);
+  // Every reader's entry, and a last entry that matches any file.
+  const std::vector<FileFilter> filters = ParseFileFilter(d.filter);
+  ASSERT_EQ(filters.size(), 6u);
+  EXPECT_EQ(filters[0].description, "All File Types (*.ASC  *.3DS *.SQF *.LWO)");
+  for (const char* name : {"a.asc", "b.3DS", "c.Sqf", "d.lwo"}) EXPECT_TRUE(FilterMatches(filters[0], name)) << name;
+  EXPECT_FALSE(FilterMatches(filters[0], "e.obj"));
+  EXPECT_EQ(filters[5].description, "All Files (*.*)");
+  EXPECT_TRUE(FilterMatches(filters[5], "notes.txt"));
   // Each path shown as it is read, the bar at the share done before it.
   const std::string c = "Import Progress";
   EXPECT_EQ(recorder.shown,
