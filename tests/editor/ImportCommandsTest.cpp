@@ -103,6 +103,7 @@ TEST_F(ImportCommandsTest, AppendFramesAddsEachFileAsAFrameWithProgress) {
   EXPECT_EQ(MainModel.header.num_xyz, 8);
   EXPECT_EQ(MainForm->MaxAnimUpDown->maximum(), 3);
   EXPECT_EQ(MainForm->MinAnimUpDown->maximum(), MainForm->MaxAnimUpDown->value());
+  EXPECT_EQ(MainForm->EffectMaxUpDown->maximum(), 3);
   EXPECT_EQ(ModelModified, 1);
   EXPECT_NEAR(ViewCentre[0], 0, 1e-4);
   EXPECT_NEAR(ViewCentre[1], 0, 1e-4);
