@@ -102,3 +102,49 @@ void BM_UndoSnapshotPushStep(benchmark::State& state) {
 BENCHMARK(BM_UndoSnapshotPushStep)->Arg(25)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
+
+namespace {
+
+// A move drag in the top view of a grid with every vertex selected.
+struct MoveDrag {
+  explicit MoveDrag(int n) {
+    m.Assign(Grid(n));
+    mask.assign(size_t(m.header.num_xyz), 1);
+    st.ToolState = tsMove;
+    st.ViewHeight = 300;
+    st.DragMatrix = GetAxisMatrix(amView, vwXY);
+  }
+  TCompleteModel m;
+  std::vector<uint8_t> mask;
+  EditorState st;
+};
+
+// One mouse event of a move drag over an effect range of all 200 frames: the
+// range drag deselects hidden elements and recomputes the normals once per
+// event.
+void BM_EffectRangeMoveEvent(benchmark::State& state) {
+  const int n = int(state.range(0));
+  MoveDrag d(n);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ApplyViewDragToFrames(d.m, d.mask.data(), d.st, true, 0, kFrames - 1, 0, 1, 0, 0));
+    benchmark::ClobberMemory();
+  }
+  SetTriangles(state, n);
+}
+BENCHMARK(BM_EffectRangeMoveEvent)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The same event as one ApplyViewDrag per frame (each with its own
+// hidden-deselect and normals), for comparison.
+void BM_EffectRangeMoveEventOneCallPerFrame(benchmark::State& state) {
+  const int n = int(state.range(0));
+  MoveDrag d(n);
+  for (auto _ : state) {
+    ApplyViewDrag(d.m, d.m.display, d.mask.data(), d.st, 0, 1, 0, 0);
+    for (int f = 0; f < kFrames; ++f) ApplyViewDrag(d.m, d.m.frames[f], d.mask.data(), d.st, 0, 1, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  SetTriangles(state, n);
+}
+BENCHMARK(BM_EffectRangeMoveEventOneCallPerFrame)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace

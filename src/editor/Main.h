@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "platform/Keys.h"
 #include "platform/ModalForm.h"
 #include "model/EditorTypes.h"
+#include "model/Editing.h"
 #include "model/Geometry.h"
 #include "model/Host.h"
 #include "model/Model.h"
+#include "model/ModelUndo.h"
 #include "model/Undo.h"
 #include "render/DIBitmap8.h"
 #include "render/Camera.h"
@@ -228,6 +231,19 @@ class TMainForm : public QMainWindow {
   void FramesBetween(const QSpinBox* from, const QSpinBox* to, int32_t& first, int32_t& last) const;
   bool EffectRangeOn() const;
 
+  // ---- Mouse tools (MouseTools.cpp) ----
+  // A press, a mouse movement and a release in the views, in client
+  // coordinates; Shift holds the keys and the buttons held (the pressed one
+  // included).
+  void FormMouseDown(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift, int X, int Y);
+  void FormMouseMove(QObject* Sender, const brv::ShiftState& Shift, int X, int Y);
+  void FormMouseUp(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift, int X, int Y);
+  // A window point relative to the centre of a view, in pixels.
+  void ViewOffset(uint8_t view, int X, int Y, int& u, int& v) const;
+  // A window point in a view's model coordinates: the view's two axes are set,
+  // the third is left as it was; in the 3D view the pixel offsets (x, y).
+  void ConvertPoint(uint8_t view, int X, int Y, Vector3& p) const;
+
   // ---- Roll-up panels' drag and drop onto the window ----
   // Accepts every panel dragged over the window's free area (the views).
   void FormDragOver(QObject* Sender, QObject* Source, int X, int Y, int State, bool& Accept);
@@ -362,6 +378,16 @@ class TMainForm : public QMainWindow {
   void ModeButtonMouseDown(QObject* watched, QEvent* e);
   // The selection mode with the face or vertex panel that goes with the buttons.
   void SetVertexOrFaceMode(uint8_t mode);
+  // The first visible vertex within picking reach of the window point in the
+  // active view, other than the two given; -1 for none.
+  int32_t PickVertex(int X, int Y, int32_t skip1, int32_t skip2) const;
+  // The face picked by Build Face: added, selected.
+  void AddBuiltFace();
+  // The click or box selection of a release; true when it counts as a change.
+  bool SelectOnRelease();
+  void ShowReadouts(int X, int Y);
+  // The editor's state as the editing operations read it.
+  EditorState MakeEditorState() const;
   void CommitCreatedVertex();
   void WriteDistanceLine();
   bool LoadPalette();
@@ -407,6 +433,11 @@ class TMainForm : public QMainWindow {
   // travels up to the window; null between keys.
   const QEvent* FControlKey = nullptr;
   int FToolCursor = 0;
+  // DownPoint holds pixel offsets of the 3D view, not a model point.
+  bool FDownPointIn3D = false;
+  std::vector<uint8_t> FDragMask;
+  // The positions a scale drag started from, for totals without an inverse.
+  std::unique_ptr<ScaleUndoNode> FScalePositions;
   bool FShown = false;
   bool FCloseDone = false;
   int FExitCode = 0;

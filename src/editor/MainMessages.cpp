@@ -145,7 +145,8 @@ void TMainForm::FormKeyDown(QObject*, uint16_t& Key, bool shift, bool ctrl, bool
   Label11->setText(QString::number(Key));
   brv::Settings().DispatchKey(*this, "Main", Key, ctrl, alt, shift);
   if (!shift && !alt && !ctrl) {
-    if (Key == 13 && ToolState == tsCreateVertex) CommitCreatedVertex();
+    // A point placed by a press in the 3D view is in pixels: no vertex there.
+    if (Key == 13 && ToolState == tsCreateVertex && !FDownPointIn3D) CommitCreatedVertex();
     if (Key == 120) WriteDistanceLine();
   }
   if (ctrl && Key == 70 && SelectionMode == smFaces) FlipNormalBut->click();
@@ -185,6 +186,8 @@ void TMainForm::CommitCreatedVertex() {
   delete[] MainModel.display;
   MainModel.display = fresh.back().release();
   h.num_xyz = n;
+  // Not undoable, but a change to save.
+  ModelModified = 1;
 }
 
 namespace {

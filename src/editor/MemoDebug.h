@@ -27,7 +27,7 @@ class TMemoForm : public brv::ModalForm {
 inline TMemoForm* MemoForm = nullptr;
 
 namespace brv {
-// How the lines of the memo write a number: the general format with 4
-// significant digits.
+// How the lines of the memo and the readouts of the main window write a
+// number: the general format with 4 significant digits.
 inline QString MemoNumber(float value) { return QString::number(value, 'g', 4); }
 }  // namespace brv

@@ -5,12 +5,15 @@
 #include <QPainter>
 
 #include "editor/Main.h"
+#include "platform/Keys.h"
 
 namespace brv {
 
 ViewArea::ViewArea(TMainForm* form) : QWidget(form), form_(form) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::ClickFocus);
+  // The idle cursor's model point is shown as it moves.
+  setMouseTracking(true);
 }
 
 void ViewArea::paintEvent(QPaintEvent* e) {
@@ -30,11 +33,27 @@ void ViewArea::resizeEvent(QResizeEvent* e) {
   form_->ResizeViews();
 }
 
+namespace {
+ShiftState ShiftOf(const QMouseEvent* e) { return ShiftStateFrom(e->modifiers(), e->buttons()); }
+QPoint PointOf(const QMouseEvent* e) { return e->position().toPoint(); }
+}  // namespace
+
 void ViewArea::mousePressEvent(QMouseEvent* e) {
-  // A click into the views takes the focus from the window's controls, so
-  // that the keys reach the window's key handler.
-  form_->SetActiveControl(nullptr);
-  QWidget::mousePressEvent(e);
+  const QPoint p = PointOf(e);
+  form_->FormMouseDown(form_, e->button(), ShiftOf(e), p.x(), p.y());
+}
+
+// The second press of a double-click is a press like the first.
+void ViewArea::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+void ViewArea::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = PointOf(e);
+  form_->FormMouseMove(form_, ShiftOf(e), p.x(), p.y());
+}
+
+void ViewArea::mouseReleaseEvent(QMouseEvent* e) {
+  const QPoint p = PointOf(e);
+  form_->FormMouseUp(form_, e->button(), ShiftOf(e), p.x(), p.y());
 }
 
 // The window's key handler has seen the key already (key preview); it stops

@@ -188,69 +188,98 @@ Vector3 GetSelectionCentre(const TCompleteModel& model, TSelectionMode mode) {
   return Vector3(float(sx / double(counted)), float(sy / double(counted)), float(sz / double(counted)));
 }
 
+namespace {
+
+// One step of a move, rotate or scale drag of the masked vertices of one
+// array (the selection's part of ApplyViewDrag, without the hidden-deselect
+// before it and the normals after it). 1 when it applied a step.
+// A mouse step in window pixels: dx to the right, dy upward, and the move it
+// makes on the view's screen axes (each only while its axis button is down).
+struct ScreenStep {
+  ScreenStep(const EditorState& state, int lastX, int x, int lastY, int y)
+      : dx(double(x) - lastX),
+        dy(double(lastY) - y),
+        height(state.ViewHeight),
+        // Rotate and scale steps are measured against the view's height:
+        // without a height they would be infinite, so such a step does nothing.
+        measurable(height > 0),
+        screen(state.XBut ? float(dx / state.ViewZoom) : 0.0f, state.YBut ? float(dy / state.ViewZoom) : 0.0f, 0.0f) {}
+  double dx, dy, height;
+  bool measurable;
+  Vector3 screen;
+};
+
+int DragVertices(const TCompleteModel& model, ModelVertex* vertices, const uint8_t* mask, EditorState& state,
+                 int lastX, int x, int lastY, int y) {
+  const size_t nv = VertexCount(model);
+  const ScreenStep step(state, lastX, x, lastY, y);
+  const double dy = step.dy, height = step.height;
+  const bool measurable = step.measurable;
+  const Vector3& screen = step.screen;
+  const Vector3& c = state.DownPoint;
+  const bool haveVerts = vertices && mask;
+  if (state.ToolState == tsMove) {
+    Vector3 d;
+    state.DragMatrix.Transform(screen, d);
+    for (size_t i = 0; haveVerts && i < nv; ++i) {
+      if (!mask[i]) continue;
+      vertices[i].x += d.x;
+      vertices[i].y += d.y;
+      vertices[i].z += d.z;
+    }
+    state.DragTotal.AddInPlace(d);
+  } else if (state.ToolState == tsRotate) {
+    if (!measurable) return 0;
+    const float angle = float(2.0 * dy / height);
+    const double co = std::cos(double(angle)), si = std::sin(double(angle));
+    // The plane of the view: the first and second coordinate of each turn.
+    float ModelVertex::*first = nullptr;
+    float ModelVertex::*second = nullptr;
+    float cf = 0, cs = 0;
+    switch (state.ActiveView) {
+      case vwXY: first = &ModelVertex::x, second = &ModelVertex::y, cf = c.x, cs = c.y, state.DragTotal.x += angle; break;
+      case vwXZ: first = &ModelVertex::x, second = &ModelVertex::z, cf = c.x, cs = c.z, state.DragTotal.y += angle; break;
+      case vwZY: first = &ModelVertex::z, second = &ModelVertex::y, cf = c.z, cs = c.y, state.DragTotal.z += angle; break;
+      default: break;
+    }
+    for (size_t i = 0; first && haveVerts && i < nv; ++i) {
+      if (!mask[i] || !model.display[i].visible) continue;
+      const double u = double(vertices[i].*first) - cf, v = double(vertices[i].*second) - cs;
+      vertices[i].*first = float(cf + u * co + v * si);
+      vertices[i].*second = float(cs + v * co - u * si);
+    }
+  } else if (state.ToolState == tsScale) {
+    if (!measurable) return 0;
+    float f = float(5.0 * dy / height + 1.0);
+    if (f < 0) f = -1.0f / f;
+    if (state.XBut) state.DragTotal.y *= f;
+    if (state.YBut) state.DragTotal.x *= f;
+    if (state.ZBut) state.DragTotal.z *= f;
+    for (size_t i = 0; haveVerts && i < nv; ++i) {
+      if (!mask[i] || !model.display[i].visible) continue;
+      ModelVertex& v = vertices[i];
+      if (state.XBut) v.y = float(c.y + (double(v.y) - c.y) * f);
+      if (state.YBut) v.x = float(c.x + (double(v.x) - c.x) * f);
+      if (state.ZBut) v.z = float(c.z + (double(v.z) - c.z) * f);
+    }
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
 int ApplyViewDrag(TCompleteModel& model, ModelVertex* vertices, const uint8_t* mask, EditorState& state,
                   int lastX, int x, int lastY, int y) {
   DeselectHidden(model);
-  const size_t nv = VertexCount(model);
-  const double dx = double(x) - lastX;
-  const double dy = double(lastY) - y;
-  const double height = state.ViewHeight;
-  // Rotate and scale steps are measured against the view's height: without a
-  // height they would be infinite, so such a step does nothing.
-  const bool measurable = height > 0;
-  const Vector3 screen(state.XBut ? float(dx / state.ViewZoom) : 0.0f, state.YBut ? float(dy / state.ViewZoom) : 0.0f,
-                       0.0f);
-  const Vector3& c = state.DownPoint;
+  const ScreenStep step(state, lastX, x, lastY, y);
+  const double dy = step.dy, height = step.height;
+  const bool measurable = step.measurable;
+  const Vector3& screen = step.screen;
 
   if (state.SelectionMode == smVertices || state.SelectionMode == smFaces) {
-    const bool haveVerts = vertices && mask;
-    if (state.ToolState == tsMove) {
-      Vector3 d;
-      state.DragMatrix.Transform(screen, d);
-      for (size_t i = 0; haveVerts && i < nv; ++i) {
-        if (!mask[i]) continue;
-        vertices[i].x += d.x;
-        vertices[i].y += d.y;
-        vertices[i].z += d.z;
-      }
-      state.DragTotal.AddInPlace(d);
-    } else if (state.ToolState == tsRotate) {
-      if (!measurable) return 0;
-      const float angle = float(2.0 * dy / height);
-      const double co = std::cos(double(angle)), si = std::sin(double(angle));
-      // The plane of the view: the first and second coordinate of each turn.
-      float ModelVertex::*first = nullptr;
-      float ModelVertex::*second = nullptr;
-      float cf = 0, cs = 0;
-      switch (state.ActiveView) {
-        case vwXY: first = &ModelVertex::x, second = &ModelVertex::y, cf = c.x, cs = c.y, state.DragTotal.x += angle; break;
-        case vwXZ: first = &ModelVertex::x, second = &ModelVertex::z, cf = c.x, cs = c.z, state.DragTotal.y += angle; break;
-        case vwZY: first = &ModelVertex::z, second = &ModelVertex::y, cf = c.z, cs = c.y, state.DragTotal.z += angle; break;
-        default: break;
-      }
-      for (size_t i = 0; first && haveVerts && i < nv; ++i) {
-        if (!mask[i] || !model.display[i].visible) continue;
-        const double u = double(vertices[i].*first) - cf, v = double(vertices[i].*second) - cs;
-        vertices[i].*first = float(cf + u * co + v * si);
-        vertices[i].*second = float(cs + v * co - u * si);
-      }
-    } else if (state.ToolState == tsScale) {
-      if (!measurable) return 0;
-      float f = float(5.0 * dy / height + 1.0);
-      if (f < 0) f = -1.0f / f;
-      if (state.XBut) state.DragTotal.y *= f;
-      if (state.YBut) state.DragTotal.x *= f;
-      if (state.ZBut) state.DragTotal.z *= f;
-      for (size_t i = 0; haveVerts && i < nv; ++i) {
-        if (!mask[i] || !model.display[i].visible) continue;
-        ModelVertex& v = vertices[i];
-        if (state.XBut) v.y = float(c.y + (double(v.y) - c.y) * f);
-        if (state.YBut) v.x = float(c.x + (double(v.x) - c.x) * f);
-        if (state.ZBut) v.z = float(c.z + (double(v.z) - c.z) * f);
-      }
-    } else {
-      return 0;
-    }
+    if (!DragVertices(model, vertices, mask, state, lastX, x, lastY, y)) return 0;
     RecomputeFaceNormals(model, state.CurrentFrame, state.ReferenceShown);
     return 1;
   }
@@ -283,6 +312,37 @@ int ApplyViewDrag(TCompleteModel& model, ModelVertex* vertices, const uint8_t* m
     return 1;
   }
   return 0;
+}
+
+int ApplyViewDragToFrames(TCompleteModel& model, const uint8_t* mask, EditorState& state, bool effectRange,
+                          int32_t first, int32_t last, int lastX, int x, int lastY, int y) {
+  if (effectRange && last < first) return 0;
+  // The bones move once per call, so they keep the calls one by one.
+  const bool vertexMode = state.SelectionMode == smVertices || state.SelectionMode == smFaces;
+  auto frame = [&model](int32_t f) -> ModelVertex* {
+    return f >= 0 && f < model.header.num_frames && f < kMaxFrames ? model.frames[f] : nullptr;
+  };
+  int changed = 0;
+  auto apply = [&](ModelVertex* vertices) {
+    changed |= vertexMode ? DragVertices(model, vertices, mask, state, lastX, x, lastY, y)
+                          : ApplyViewDrag(model, vertices, mask, state, lastX, x, lastY, y);
+  };
+  if (vertexMode) DeselectHidden(model);
+  if (!effectRange) {
+    apply(model.display);
+  } else {
+    // One step counts towards the totals: the working copy's when the current
+    // frame lies in the range, else the first frame's.
+    if (first <= state.CurrentFrame && state.CurrentFrame <= last)
+      apply(model.display);
+    else
+      apply(frame(first++));
+    const Vector3 total = state.DragTotal;
+    for (int32_t f = first; f <= last; ++f) apply(frame(f));
+    state.DragTotal = total;
+  }
+  if (vertexMode && changed) RecomputeFaceNormals(model, state.CurrentFrame, state.ReferenceShown);
+  return changed;
 }
 
 void RecomputeFaceNormals(TCompleteModel& model, int32_t currentFrame, TCompleteModel* reference) {

@@ -42,6 +42,16 @@ Vector3 GetSelectionCentre(const TCompleteModel& model, TSelectionMode mode);
 int ApplyViewDrag(TCompleteModel& model, ModelVertex* vertices, const uint8_t* mask, EditorState& state,
                   int lastX, int x, int lastY, int y);
 
+// One mouse step of an edit drag over the frames an edit acts on. Without the
+// effect range it moves the working vertices (model.display). With it, every
+// frame of first ... last (bounded by the caller) once, and the working
+// vertices too when the current frame lies in the range; DragTotal grows by one
+// step either way. The vertices end as one ApplyViewDrag per array leaves them,
+// but hidden elements are deselected and the normals recomputed once for the
+// whole step, not once per frame. Returns 1 when any array was changed.
+int ApplyViewDragToFrames(TCompleteModel& model, const uint8_t* mask, EditorState& state, bool effectRange,
+                          int32_t first, int32_t last, int lastX, int x, int lastY, int y);
+
 // Normals and centres of every triangle from the display vertices, with the
 // bones posed for `currentFrame`; the same for `reference` when it is given.
 void RecomputeFaceNormals(TCompleteModel& model, int32_t currentFrame, TCompleteModel* reference = nullptr);

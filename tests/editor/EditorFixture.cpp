@@ -60,6 +60,9 @@ void EditorTest::SetUp() {
   dialogs = std::make_unique<FileDialogRecorder>();
   SetSettingsHooks(&settings);
   InitMainUnitGlobals();
+  // The undo lists' steps outlive a window: each test starts without any.
+  for (UndoList* list : {&MainUndoList, &MainRedoList, &SkinUndoList, &SkinRedoList, &PaintUndoList, &PaintRedoList})
+    list->Clear();
 }
 
 void EditorTest::TearDown() {

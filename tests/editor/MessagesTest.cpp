@@ -155,7 +155,8 @@ TEST_F(MessagesTest, EnterCommitsTheWaitingVertexOnlyInCreateVertexWithoutModifi
   EXPECT_EQ(v.visible, 1);
   EXPECT_EQ(MainModel.frames[0][9].z, 3);
   EXPECT_EQ(MainModel.frames[0][2].x, -10);  // the old vertices are kept
-  EXPECT_EQ(ModelModified, 0);
+  // A close asks before it loses the new vertices.
+  EXPECT_EQ(ModelModified, 1);
 }
 
 // The empty model of a fresh start has a frame but no vertex arrays yet.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -275,6 +276,105 @@ TEST(ApplyViewDrag, Bones) {
   st.SelectionMode = TSelectionMode(3);
   st.ToolState = tsMove;
   EXPECT_EQ(ApplyViewDrag(m, m.display, nullptr, st, 0, 10, 0, 0), 0);
+}
+
+namespace {
+
+// The same step over the effect range as the drag made it before: one
+// ApplyViewDrag per array, the totals kept to one step (hidden-deselect and
+// normals then ran once per frame; now once per event).
+int DragFramesOneByOne(TCompleteModel& m, const uint8_t* mask, EditorState& st, bool range, int32_t first,
+                       int32_t last, int lastX, int x, int lastY, int y) {
+  int changed = 0;
+  if (!range) return ApplyViewDrag(m, m.display, mask, st, lastX, x, lastY, y);
+  if (first <= st.CurrentFrame && st.CurrentFrame <= last)
+    changed |= ApplyViewDrag(m, m.display, mask, st, lastX, x, lastY, y);
+  else
+    changed |= ApplyViewDrag(m, m.frames[first++], mask, st, lastX, x, lastY, y);
+  const Vector3 total = st.DragTotal;
+  for (int32_t f = first; f <= last; ++f) changed |= ApplyViewDrag(m, m.frames[f], mask, st, lastX, x, lastY, y);
+  st.DragTotal = total;
+  return changed;
+}
+
+}  // namespace
+
+TEST(ApplyViewDragToFrames, SameAsOneCallPerFrame) {
+  struct Case {
+    const char* name;
+    TToolState tool;
+    TSelectionMode mode;
+    bool range;
+    int32_t first, last, current;
+  };
+  const Case cases[] = {
+      {"move, no range", tsMove, smVertices, false, 0, 0, 2},
+      {"move, range 3..5 at frame 0", tsMove, smVertices, true, 3, 5, 0},
+      {"move, range 3..5 at frame 4", tsMove, smVertices, true, 3, 5, 4},
+      {"rotate, range 7..7 at frame 0", tsRotate, smVertices, true, 7, 7, 0},
+      {"scale, range 0..7 at frame 7", tsScale, smVertices, true, 0, 7, 7},
+      {"scale of faces, range 2..6 at frame 1", tsScale, smFaces, true, 2, 6, 1},
+      {"rotate of faces, no range", tsRotate, smFaces, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCompleteModel a, b;
+    BuildMesh(a, brv::test::Grid(3, 8));
+    RecomputeFaceNormals(a, c.current);
+    // Selected vertices and faces, one of each hidden (it loses its selection).
+    for (int i : {1, 5, 6, 9, 10}) a.display[i].selected = 1;
+    a.display[10].visible = 0;
+    for (int t : {2, 3, 7}) a.tris[t].selected = 1;
+    a.tris[7].visible = 0;
+    b.Assign(a);
+    std::vector<uint8_t> mask(size_t(a.header.num_xyz), 0);
+    for (int i = 0; i < a.header.num_xyz; ++i) mask[size_t(i)] = (i * 7) % 3 != 0;
+    EditorState st;
+    st.SelectionMode = c.mode;
+    st.ToolState = c.tool;
+    st.ActiveView = vwXZ;
+    st.ViewHeight = 219;
+    st.CurrentFrame = c.current;
+    st.DragMatrix = GetAxisMatrix(amView, vwXZ);
+    st.DownPoint.Set(1, 0.5f, -2);
+    if (c.tool == tsScale) st.DragTotal.Set(1, 1, 1);
+    EditorState other = st;
+    int sumA = 0, sumB = 0;
+    // Three events of a drag.
+    for (int step = 0; step < 3; ++step) {
+      const int x = 50 + 7 * step, y = 40 - 11 * step;
+      sumA += ApplyViewDragToFrames(a, mask.data(), st, c.range, c.first, c.last, x - 7, x, y + 11, y);
+      sumB += DragFramesOneByOne(b, mask.data(), other, c.range, c.first, c.last, x - 7, x, y + 11, y);
+    }
+    EXPECT_EQ(sumA, 3);
+    EXPECT_EQ(sumB, 3);
+    EXPECT_TRUE(Same(Snapshot(a), Snapshot(b)));
+    EXPECT_EQ(std::memcmp(&st.DragTotal, &other.DragTotal, sizeof st.DragTotal), 0);
+    EXPECT_EQ(a.display[10].selected, 0);
+    EXPECT_EQ(a.tris[7].selected, 0);
+  }
+}
+
+TEST(ApplyViewDragToFrames, EachFrameOfTheRangeTakesTheStepOnce) {
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Square(8));
+  EditorState st;
+  st.ToolState = tsMove;
+  st.ViewHeight = 300;
+  st.DragMatrix = GetAxisMatrix(amView, vwXY);
+  const uint8_t mask[4] = {1, 0, 0, 0};
+  // Ten pixels to the right in the top view: +10 in y, the totals once.
+  EXPECT_EQ(ApplyViewDragToFrames(m, mask, st, true, 3, 5, 0, 10, 0, 0), 1);
+  ExpectVec(st.DragTotal, 0, 10, 0);
+  for (int f = 0; f < 8; ++f) {
+    EXPECT_EQ(m.frames[f][0].y, (f >= 3 && f <= 5) ? 10.0f : 0.0f) << f;
+    EXPECT_EQ(m.frames[f][1].y, 0.0f);
+  }
+  EXPECT_EQ(m.display[0].y, 0.0f);
+  // A range that the model's frames leave empty changes nothing.
+  TCompleteModel n;
+  BuildMesh(n, brv::test::Square(1));
+  EXPECT_EQ(ApplyViewDragToFrames(n, mask, st, true, 0, -1, 0, 10, 0, 0), 0);
 }
 
 TEST(GetAxisMatrix, Table) {

@@ -215,11 +215,13 @@ inline bool Same(const ModelBytes& a, const ModelBytes& b) {
   if (std::memcmp(&a.header, &b.header, sizeof(ModelHeader)) != 0) return false;
   if (a.display.size() != b.display.size() || a.tris.size() != b.tris.size() || a.frames.size() != b.frames.size())
     return false;
-  if (std::memcmp(a.display.data(), b.display.data(), a.display.size() * sizeof(ModelVertex)) != 0) return false;
-  if (std::memcmp(a.tris.data(), b.tris.data(), a.tris.size() * sizeof(ModelTriangle)) != 0) return false;
+  // Empty arrays have no data to compare (memcmp must not see their nulls).
+  auto same = [](const auto& x, const auto& y) {
+    return x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(x[0])) == 0;
+  };
+  if (!same(a.display, b.display) || !same(a.tris, b.tris)) return false;
   for (size_t f = 0; f < a.frames.size(); ++f) {
-    if (std::memcmp(a.frames[f].data(), b.frames[f].data(), a.frames[f].size() * sizeof(ModelVertex)) != 0)
-      return false;
+    if (a.frames[f].size() != b.frames[f].size() || !same(a.frames[f], b.frames[f])) return false;
   }
   return true;
 }
