@@ -80,11 +80,11 @@ std::optional<std::string> CheckLayout(const brv::ByteReader& r, const ModelHead
 
 enum class SkinLoad { kLoaded, kMissing, kOtherSize };
 
-// Loads skin image `name` (relative to the game folder) into dest, which holds
-// width x height pixels, rows from the top.
-SkinLoad LoadSkinImage(const std::string& basePath, const std::string& name, int32_t width, int32_t height,
+// Loads skin image `name`, as the host finds it for the model file, into
+// dest, which holds width x height pixels, rows from the top.
+SkinLoad LoadSkinImage(const std::string& modelPath, const std::string& name, int32_t width, int32_t height,
                        uint8_t* dest) {
-  std::optional<std::string> file = brv::ResolveInFolder(basePath, name);
+  std::optional<std::string> file = brv::CurrentHost().FindSkin(modelPath, name);
   if (!file) return SkinLoad::kMissing;
   TDIBitmap8 image;
   if (!image.LoadPCX(*file)) return SkinLoad::kMissing;
@@ -214,14 +214,17 @@ int TCompleteModel::LoadMD2(const std::string& path) {
     return 0;
   }
 
-  // The skins come last, so that a refused file shows no skin messages.
+  // The skins come last, so that a refused file shows no skin messages; the
+  // missing ones are named together, one line each, not in a box each.
   std::string basePath = brv::CurrentHost().BasePath();
+  std::string missing;
   for (int i = 0; i < h.num_skins; ++i) {
     std::string name = temp->skin_names[i];
-    if (LoadSkinImage(basePath, name, h.skinwidth, h.skinheight, temp->skins[i]) == SkinLoad::kMissing)
-      brv::Message("Could not load the PCX file: " + basePath + name + ".  Using blank skin.", "Message",
-                   brv::MB_OK);
+    if (LoadSkinImage(path, name, h.skinwidth, h.skinheight, temp->skins[i]) != SkinLoad::kMissing) continue;
+    if (!missing.empty()) missing += '\n';
+    missing += "Could not load the PCX file: " + basePath + name + ".  Using blank skin.";
   }
+  if (!missing.empty()) brv::Message(missing, "Message", brv::MB_OK);
 
   Clear();
   Assign(*temp);

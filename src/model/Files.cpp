@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace brv {
 
@@ -120,14 +122,19 @@ std::optional<std::string> FindFileNoCase(const std::string& path) {
   return full;
 }
 
-std::optional<std::string> ResolveInFolder(const std::string& folder, const std::string& name) {
+namespace {
+
+// The components of a relative name read from a file or the settings
+// (backslashes are separators; "." and empty components dropped). Nothing for
+// a name that could leave its folder (absolute, a drive letter, a ".."
+// component) or that ends in a separator.
+std::optional<std::vector<std::string>> ContainedParts(const std::string& name) {
   std::string rel = name;
   for (char& c : rel)
     if (c == '\\') c = '/';
   if (rel.empty() || rel[0] == '/') return std::nullopt;
   if (rel.size() >= 2 && rel[1] == ':') return std::nullopt;  // a drive letter
-  std::string current = folder.empty() ? "." : folder;
-  while (current.size() > 1 && current.back() == '/') current.pop_back();
+  std::vector<std::string> parts;
   size_t start = 0;
   while (start <= rel.size()) {
     size_t end = rel.find('/', start);
@@ -140,6 +147,15 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, const std:
       continue;
     }
     if (part == "..") return std::nullopt;
+    parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
+std::optional<std::string> ResolveParts(const std::string& folder, const std::vector<std::string>& parts) {
+  std::string current = folder.empty() ? "." : folder;
+  while (current.size() > 1 && current.back() == '/') current.pop_back();
+  for (const std::string& part : parts) {
     std::string exact = (current == "/" ? "" : current) + "/" + part;
     struct stat st;
     if (::stat(exact.c_str(), &st) != 0) {
@@ -148,10 +164,38 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, const std:
       exact = (current == "/" ? "" : current) + "/" + *match;
     }
     current = exact;
-    if (last) break;
   }
   if (!IsRegularFile(current)) return std::nullopt;
   return current;
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveInFolder(const std::string& folder, const std::string& name) {
+  std::optional<std::vector<std::string>> parts = ContainedParts(name);
+  if (!parts) return std::nullopt;
+  return ResolveParts(folder, *parts);
+}
+
+std::optional<std::string> FindSkinFile(const std::string& basePath, const std::string& modelPath,
+                                        const std::string& name) {
+  std::optional<std::vector<std::string>> parts = ContainedParts(name);
+  if (!parts) return std::nullopt;
+  if (auto found = ResolveParts(basePath, *parts)) return found;
+  if (modelPath.empty()) return std::nullopt;
+  std::error_code ec;
+  std::filesystem::path modelFolder = std::filesystem::absolute(modelPath, ec).lexically_normal().parent_path();
+  if (ec || modelFolder.empty()) return std::nullopt;
+  // A model kept in the game's layout names its skins from a folder above it.
+  std::filesystem::path folder = modelFolder;
+  for (size_t up = 0; up < parts->size(); ++up) {
+    if (auto found = ResolveParts(folder.string(), *parts)) return found;
+    if (folder == folder.root_path()) break;
+    folder = folder.parent_path();
+  }
+  // A model handed on with its skins beside it, whatever folders its names give.
+  if (parts->size() > 1) return ResolveParts(modelFolder.string(), {parts->back()});
+  return std::nullopt;
 }
 
 std::string ToCrLf(const std::string& text) {

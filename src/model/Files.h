@@ -35,6 +35,16 @@ std::optional<std::string> FindFileNoCase(const std::string& path);
 // gives nothing, so such a name never escapes its folder.
 std::optional<std::string> ResolveInFolder(const std::string& folder, const std::string& name);
 
+// The image file of a skin named by the model file at modelPath: the name
+// resolved under the game folder basePath; else under the folders that hold
+// the model, nearest first, going up no more levels than the name has
+// folders (a model in .../baseq2/models/x/ finds "models/x/skin.pcx" two
+// levels up); else the name's file name in the model's own folder. Case is
+// ignored; a name that ResolveInFolder would refuse is refused everywhere.
+// An empty modelPath looks under basePath alone.
+std::optional<std::string> FindSkinFile(const std::string& basePath, const std::string& modelPath,
+                                        const std::string& name);
+
 // Text with LF line ends turned into CR LF, as text-mode files are written.
 std::string ToCrLf(const std::string& text);
 

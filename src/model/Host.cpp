@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "model/Files.h"
+
 namespace brv {
 namespace {
 
@@ -27,6 +29,10 @@ QuietHost g_quiet;
 Host* g_host = nullptr;
 
 }  // namespace
+
+std::optional<std::string> Host::FindSkin(const std::string& modelPath, const std::string& skinName) {
+  return FindSkinFile(BasePath(), modelPath, skinName);
+}
 
 Host& CurrentHost() { return g_host ? *g_host : g_quiet; }
 void SetHost(Host* host) { g_host = host; }

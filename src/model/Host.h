@@ -44,6 +44,10 @@ class Host {
   virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
   // The game folder that skin names are relative to, ending in '/'.
   virtual std::string BasePath() = 0;
+  // The image file of a skin that the model file at modelPath names (empty
+  // when the model comes from no file): by default FindSkinFile under
+  // BasePath() and beside the model. Nothing when it cannot be found.
+  virtual std::optional<std::string> FindSkin(const std::string& modelPath, const std::string& skinName);
 };
 
 // The host in use. Until one is installed a quiet host answers: messages go to

@@ -43,14 +43,21 @@ TEST(MD2, EveryCorpusFileLoadsWithItsCountsNamesAndSkinSize) {
   for (const CorpusModel& c : kCorpus) {
     SCOPED_TRACE(c.file);
     BRV_TESTDATA_FILE(path, c.file);
-    RecordingHost host;  // its game folder does not exist: every skin is reported missing
+    RecordingHost host;  // its game folder does not exist: only skins beside the model are found
     TCompleteModel m;
     ASSERT_EQ(m.LoadMD2(path), 1);
     brv::test::ExpectCorpusCounts(m, c);
-    ASSERT_EQ(host.messages.size(), static_cast<size_t>(c.skins));
-    for (const auto& msg : host.messages) EXPECT_EQ(msg.caption, "Message");
+    // Found by file name beside the model; karrot's weapon.pcx is found too,
+    // but is smaller than its model says and stays blank without a word.
+    const std::string file = c.file;
+    const bool drawn = file == "md2/q2-karrot/tris.md2" || file == "md2/q2-protoman/weapon.md2";
+    const bool missing = file == "md2/q2-protoman/tris.md2" || file == "md2/telias/dolphin.md2";
+    ASSERT_EQ(host.messages.size(), missing ? 1u : 0u);
+    if (missing) {
+      EXPECT_EQ(host.messages[0].caption, "Message");
+    }
     for (int s = 0; s < c.skins; ++s)
-      EXPECT_TRUE(brv::test::AllZero(m.skins[s], static_cast<size_t>(c.width) * c.height)) << "blank skin";
+      EXPECT_EQ(!brv::test::AllZero(m.skins[s], static_cast<size_t>(c.width) * c.height), drawn);
   }
 }
 
@@ -143,6 +150,46 @@ TEST(MD2, AMissingSkinGivesTheBlankSkinAndTheMessage) {
   EXPECT_EQ(host.messages[0].caption, "Message");
   EXPECT_EQ(host.messages[0].buttons, brv::MB_OK);
   EXPECT_TRUE(brv::test::AllZero(m.skins[0], 400 * 300));
+}
+
+// A model kept in the game's layout outside the game folder finds the skins
+// its names give; the skins still missing are named in one message.
+TEST(MD2, SkinsBesideTheModelAreFoundAndTheMissingOnesNamedTogether) {
+  const std::string root = brv::test::MakeTempDir();
+  const std::string folder = root + "/mymod/baseq2/models/x/";
+  Place(root, "md2/q2-karrot/carrot_i.pcx", "mymod/baseq2/models/x/Skin.pcx");  // 32 x 32
+  auto model = MakeSheetModel(2, 2, 1, 3, 32, 32);
+  const std::string path = folder + "tris.md2";
+  {
+    RecordingHost writer;
+    writer.basePath = root + "/mymod/baseq2/";
+    for (const char* name : {"models/x/skin.pcx", "players/gone/a.pcx", "models/x/b.pcx"})
+      writer.dialogAnswers.push_back(writer.basePath + name);
+    ASSERT_EQ(model->SaveMD2(path, nullptr, nullptr), 1);
+  }
+  RecordingHost host;
+  host.basePath = root + "/game/";  // the installed game, which has none of them
+  TCompleteModel m;
+  ASSERT_EQ(m.LoadMD2(path), 1);
+  EXPECT_FALSE(brv::test::AllZero(m.skins[0], 32 * 32));
+  EXPECT_TRUE(brv::test::AllZero(m.skins[1], 32 * 32));
+  EXPECT_TRUE(brv::test::AllZero(m.skins[2], 32 * 32));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].text, "Could not load the PCX file: " + host.basePath +
+                                       "players/gone/a.pcx.  Using blank skin.\n"
+                                       "Could not load the PCX file: " +
+                                       host.basePath + "models/x/b.pcx.  Using blank skin.");
+  EXPECT_EQ(host.messages[0].caption, "Message");
+  EXPECT_EQ(host.messages[0].buttons, brv::MB_OK);
+
+  // The merge reads the file the same way.
+  host.messages.clear();
+  TCompleteModel target;
+  ASSERT_EQ(target.LoadMD2(path), 1);
+  host.messages.clear();
+  ASSERT_EQ(target.MergeFile(path, 2), 1);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_NE(host.messages[0].text.find("players/gone/a.pcx"), std::string::npos);
 }
 
 // A small valid MD2 file written by hand: 1 skin named `skinName`, 4 vertices,
@@ -543,7 +590,13 @@ TEST(MD2, ThirtyTwoSkinsAndTwoThousandFortyEightFramesAreWrittenAndRead) {
   EXPECT_EQ(loaded.header.num_skins, kMaxSkins);
   EXPECT_EQ(loaded.header.num_frames, kMaxFrames);
   EXPECT_STREQ(loaded.skin_names[kMaxSkins - 1], "s31.pcx");
-  EXPECT_EQ(host.messages.size(), static_cast<size_t>(kMaxSkins));  // no such skin files: one message each
+  // No such skin files: one message, a line for each.
+  ASSERT_EQ(host.messages.size(), 1u);
+  std::string lines;
+  for (int i = 0; i < kMaxSkins; ++i)
+    lines += (i ? "\n" : "") + ("Could not load the PCX file: /g/s" + std::to_string(i) + ".pcx.  Using blank skin.");
+  EXPECT_EQ(host.messages[0].text, lines);
+  EXPECT_EQ(host.messages[0].caption, "Message");
 }
 
 TEST(MD2, AFailedWriteIsReportedAndKeepsTheOldFileAndTheModel) {

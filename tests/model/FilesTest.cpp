@@ -65,6 +65,49 @@ TEST(Files, NamesResolveWithoutCaseAndNeverEscape) {
   EXPECT_EQ(*nocase, dir + "/secret.txt");
 }
 
+// Skins named by a model: under the game folder, then beside the model as far
+// up as the name has folders, then by file name in the model's folder.
+TEST(Files, SkinsAreFoundUnderTheGameFolderThenBesideTheModel) {
+  const std::string r = brv::test::MakeTempDir();
+  const std::string base = r + "/base/";
+  Put(base + "players/A/Skin.pcx", "base");
+  Put(base + "carrot.pcx", "base carrot");
+  Put(r + "/mod/baseq2/models/x/Skin.PCX", "layout");
+  Put(r + "/mod/baseq2/models/x/deeper/other.pcx", "o");
+  Put(r + "/loose/Carrot.pcx", "loose");
+  Put(r + "/loose/secret.pcx", "s");
+  Put(r + "/secret.pcx", "s");
+  Put(r + "/etc/passwd", "two levels up");
+  fs::create_directories(r + "/home/m");
+  fs::create_directories(r + "/mod/baseq2/models/x/folder.pcx");
+  const std::string layoutModel = r + "/mod/baseq2/models/x/tris.md2";
+  const std::string looseModel = r + "/loose/tris.md2";
+  struct Case {
+    std::string model, name, found;  // found empty: none
+  };
+  const Case cases[] = {
+      {looseModel, "players\\a\\SKIN.PCX", base + "players/A/Skin.pcx"},
+      {looseModel, "carrot.pcx", base + "carrot.pcx"},  // the game folder comes first
+      {layoutModel, "models/x/skin.pcx", r + "/mod/baseq2/models/x/Skin.PCX"},  // two levels up
+      {r + "/mod/baseq2/models/x/sub/../tris.md2", "models/x/skin.pcx", r + "/mod/baseq2/models/x/Skin.PCX"},
+      {layoutModel, "models/x/folder.pcx", ""},
+      // Three levels would reach baseq2: a name of two folders goes up two.
+      {r + "/mod/baseq2/models/x/deeper/tris.md2", "models/x/skin.pcx", ""},
+      {looseModel, "players/carrot/carrot.PCX", r + "/loose/Carrot.pcx"},  // by file name
+      {r + "/home/m/tris.md2", "etc/passwd", ""},
+      {looseModel, "../secret.pcx", ""},
+      {looseModel, "models/../secret.pcx", ""},
+      {looseModel, r + "/secret.pcx", ""},
+      {looseModel, "c:\\loose\\secret.pcx", ""},
+      {"", "players/carrot/carrot.pcx", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model + " names " + c.name);
+    std::optional<std::string> found = brv::FindSkinFile(base, c.model, c.name);
+    EXPECT_EQ(found.value_or(""), c.found);
+  }
+}
+
 TEST(Files, CrLf) {
   EXPECT_EQ(brv::ToCrLf("a\nb\r\nc\n"), "a\r\nb\r\nc\r\n");
 }
