@@ -13,14 +13,18 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "editor/FileCommands.h"
 #include "editor/Forms.h"
 #include "editor/SettingsHooks.h"
 #include "editor/ViewRender.h"
 #include "editor/ViewArea.h"
+#include "formats/GameFolder.h"
 #include "model/Files.h"
 #include "platform/Cursors.h"
 #include "platform/Folders.h"
@@ -74,12 +78,6 @@ char DropFileBuffer[2048];
 std::string PalFileName, LightFileName, PaintFileName;
 
 namespace {
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  std::string h = home ? home : "";
-  if (h.empty() || h.back() != '/') h += '/';
-  return h;
-}
 std::vector<std::string>& StartArguments() {
   static std::vector<std::string> args;
   return args;
@@ -96,9 +94,10 @@ void InitMainUnitGlobals() {
   const brv::RenderContext view;
   DragMatrix.Identity();
   CurrentFileName.clear();
-  // The game folder of the original platform has no meaning here: the home
-  // folder's q2play/baseq2 stands in for it.
-  BasePath = HomeFolder() + "q2play/baseq2/";
+  // The game folder of the original platform has no meaning here: the game's
+  // own folder where a Linux port keeps it. A stored value, read with the
+  // preferences, replaces it.
+  BasePath = brv::DefaultBasePath();
   ReferenceShown = nullptr;
   ClipboardSelectionMode = 0;
   std::memset(Palette, 0, sizeof Palette);
@@ -221,8 +220,36 @@ void TMainForm::showEvent(QShowEvent* e) {
   QTimer::singleShot(0, this, [this] { FormShow(this); });
 }
 
+namespace {
+
+// The game's palette is kept where the next start looks first. The caches
+// built from the palette used before it (the brightness and paint tables)
+// would stay as they are: they are removed, so that they are built anew.
+void KeepGamePalette() {
+  std::string target = brv::DataFileWritePath(PalFileName);
+  // One that cannot be kept is taken from the game again at the next start.
+  if (!target.empty()) brv::WriteFileAtomic(target, std::vector<uint8_t>(Palette, Palette + sizeof Palette));
+  for (const std::string& cache : {LightFileName, PaintFileName}) {
+    std::error_code ec;
+    if (std::optional<std::string> stale = brv::FindSettingsFile(cache)) std::filesystem::remove(*stale, ec);
+  }
+}
+
+}  // namespace
+
 bool TMainForm::LoadPalette() {
-  std::string path = brv::FindDataFile(PalFileName).value_or(brv::ProgramFolder() + PalFileName);
+  // A palette in the settings folder; else the game's own; else the one
+  // shipped beside the program.
+  std::optional<std::string> found = brv::FindSettingsFile(PalFileName);
+  if (!found) {
+    if (std::optional<std::array<uint8_t, 768>> game = brv::ReadGamePalette(BasePath)) {
+      std::memcpy(Palette, game->data(), sizeof Palette);
+      KeepGamePalette();
+      return true;
+    }
+    found = brv::FindProgramFile(PalFileName);
+  }
+  std::string path = found.value_or(brv::ProgramFolder() + PalFileName);
   auto bytes = brv::ReadFileBytes(path);
   // A file shorter than a palette would leave most colours black: it counts as missing.
   if (!bytes || bytes->size() < sizeof Palette) {

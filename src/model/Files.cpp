@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,34 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path) {
   ::close(fd);
   bytes.resize(got);  // a file that shrank while read gives what was there
   return bytes;
+}
+
+PositionalFile::PositionalFile(const std::string& path) {
+  if (!IsRegularFile(path)) return;
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+    size_ = static_cast<uint64_t>(st.st_size);
+    return;
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+PositionalFile::~PositionalFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool PositionalFile::ReadAt(uint64_t offset, uint8_t* dest, size_t n) const {
+  if (fd_ < 0 || offset > size_ || n > size_ - offset) return false;
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd_, dest + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    got += static_cast<size_t>(r);
+  }
+  return true;
 }
 
 namespace {
@@ -196,6 +225,19 @@ std::optional<std::string> FindSkinFile(const std::string& basePath, const std::
   // A model handed on with its skins beside it, whatever folders its names give.
   if (parts->size() > 1) return ResolveParts(modelFolder.string(), {parts->back()});
   return std::nullopt;
+}
+
+std::string HomeFolder() {
+  std::string home;
+  if (const char* env = std::getenv("HOME"); env && *env) {
+    home = env;
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+    home = pw->pw_dir;
+  } else {
+    return ".";
+  }
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  return home;
 }
 
 std::string ToCrLf(const std::string& text) {

@@ -22,6 +22,25 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path);
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteFileAtomic(const std::string& path, const std::string& text);
 
+// A regular file read by position, for files too large to read whole (a
+// game's pak). Only regular files open; every read is checked against the size.
+class PositionalFile {
+ public:
+  explicit PositionalFile(const std::string& path);
+  ~PositionalFile();
+  PositionalFile(const PositionalFile&) = delete;
+  PositionalFile& operator=(const PositionalFile&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  uint64_t Size() const { return size_; }
+  // Reads exactly n bytes at offset; false when they are not all in the file.
+  bool ReadAt(uint64_t offset, uint8_t* dest, size_t n) const;
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+};
+
 // True for an existing regular file (links followed).
 bool IsRegularFile(const std::string& path);
 
@@ -44,6 +63,10 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, const std:
 // An empty modelPath looks under basePath alone.
 std::optional<std::string> FindSkinFile(const std::string& basePath, const std::string& modelPath,
                                         const std::string& name);
+
+// The user's home folder ($HOME, else the password database's), no '/' at
+// the end; "." when there is none.
+std::string HomeFolder();
 
 // Text with LF line ends turned into CR LF, as text-mode files are written.
 std::string ToCrLf(const std::string& text);

@@ -2,17 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "model/Files.h"
 
 namespace brv {
 namespace {
-
-std::string HomeBasePath() {
-  const char* home = std::getenv("HOME");
-  std::string base = home && *home ? home : ".";
-  return base + "/q2play/baseq2/";
-}
 
 class QuietHost : public Host {
  public:
@@ -22,7 +18,7 @@ class QuietHost : public Host {
     return IDOK;
   }
   std::optional<std::string> FileDialog(const FileDialogRequest&) override { return std::nullopt; }
-  std::string BasePath() override { return HomeBasePath(); }
+  std::string BasePath() override { return DefaultBasePath(); }
 };
 
 QuietHost g_quiet;
@@ -32,6 +28,16 @@ Host* g_host = nullptr;
 
 std::optional<std::string> Host::FindSkin(const std::string& modelPath, const std::string& skinName) {
   return FindSkinFile(BasePath(), modelPath, skinName);
+}
+
+std::string DefaultBasePath() {
+  const std::string home = HomeFolder() == "/" ? "" : HomeFolder();
+  for (const std::string& folder : {home + "/.yq2/baseq2/", home + "/.q2/baseq2/", home + "/.quake2/baseq2/",
+                                    std::string("/usr/share/games/quake2/baseq2/")}) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(folder, ec)) return folder;
+  }
+  return home + "/q2play/baseq2/";
 }
 
 Host& CurrentHost() { return g_host ? *g_host : g_quiet; }

@@ -50,6 +50,11 @@ class Host {
   virtual std::optional<std::string> FindSkin(const std::string& modelPath, const std::string& skinName);
 };
 
+// The game folder (ending in '/') when none is stored: the first that exists
+// of those the game's Linux ports use, ~/.yq2/baseq2/, ~/.q2/baseq2/,
+// ~/.quake2/baseq2/ and /usr/share/games/quake2/baseq2/; else ~/q2play/baseq2/.
+std::string DefaultBasePath();
+
 // The host in use. Until one is installed a quiet host answers: messages go to
 // standard error and are answered OK / No, dialogs are cancelled.
 Host& CurrentHost();

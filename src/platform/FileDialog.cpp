@@ -92,7 +92,7 @@ std::vector<std::string> RunRealDialog(const FileDialogOptions& o) {
   if (!o.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
   QStringList filters = QtNameFilters(o.filter);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);
-  if (!o.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(o.defaultExt));
+  if (!o.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(o.defaultExt).toLower());
   if (!o.fileName.empty()) dialog.selectFile(QString::fromStdString(o.fileName));
   if (dialog.exec() != QDialog::Accepted) return {};
   std::vector<std::string> paths;
@@ -150,7 +150,10 @@ std::string WithDefaultExtension(const std::string& path, const std::string& ext
   size_t slash = path.find_last_of('/');
   std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
   if (leaf.empty() || leaf.find('.') != std::string::npos) return path;
-  return path + "." + extension;
+  // The game's Linux ports look names up by their exact case, in lower case.
+  std::string lower = extension;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return path + "." + lower;
 }
 
 std::vector<std::string> ShowFileDialog(const FileDialogOptions& options) {

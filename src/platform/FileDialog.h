@@ -19,7 +19,8 @@ using FileDialogAnswerer = std::function<std::vector<std::string>(const FileDial
 
 // Shows the dialog and returns the chosen paths (one unless multiSelect);
 // empty when cancelled. A chosen name without an extension gets the default
-// extension, as the Windows dialogs add it.
+// extension in lower case (on Windows its case never mattered); a typed
+// extension stays as typed.
 std::vector<std::string> ShowFileDialog(const FileDialogOptions& options);
 // The same for a single file.
 std::optional<std::string> ShowFileDialog(const FileDialogRequest& request);
@@ -44,7 +45,8 @@ QStringList QtNameFilters(const std::string& windowsFilter);
 // separators when that is what finds it), or the current folder when it is
 // empty or missing.
 std::string DialogStartFolder(const std::string& folder);
-// path with "." + extension appended when its file name has no extension.
+// path with "." + the extension in lower case appended when its file name
+// has no extension.
 std::string WithDefaultExtension(const std::string& path, const std::string& extension);
 
 }  // namespace brv

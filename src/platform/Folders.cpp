@@ -1,7 +1,5 @@
 #include "platform/Folders.h"
 
-#include <pwd.h>
-#include <unistd.h>
 
 #include <QSettings>
 #include <QString>
@@ -19,13 +17,6 @@ namespace {
 std::string WithSlash(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
   return folder;
-}
-
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home && *home) return home;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return ".";
 }
 
 std::string UnixName(const std::string& name) {
@@ -61,14 +52,24 @@ bool MakeSettingsFolder() {
   return std::filesystem::is_directory(SettingsFolder(), ec);
 }
 
-std::optional<std::string> FindDataFile(const std::string& name) {
+namespace {
+
+std::optional<std::string> FindDataFileIn(const std::string& folder, const std::string& name) {
   std::string unixName = UnixName(name);
   if (unixName.empty()) return std::nullopt;
   if (unixName[0] == '/') return FindFileNoCase(unixName);
-  for (const std::string& folder : {SettingsFolder(), ProgramFolder()}) {
-    if (auto found = ResolveInFolder(folder, unixName)) return found;
-  }
-  return std::nullopt;
+  return ResolveInFolder(folder, unixName);
+}
+
+}  // namespace
+
+std::optional<std::string> FindSettingsFile(const std::string& name) { return FindDataFileIn(SettingsFolder(), name); }
+
+std::optional<std::string> FindProgramFile(const std::string& name) { return FindDataFileIn(ProgramFolder(), name); }
+
+std::optional<std::string> FindDataFile(const std::string& name) {
+  if (auto found = FindSettingsFile(name)) return found;
+  return FindProgramFile(name);
 }
 
 std::string DataFileWritePath(const std::string& name) {

@@ -21,6 +21,9 @@ bool MakeSettingsFolder();
 // case is ignored): first in the settings folder, then in the program folder.
 // An absolute name is looked up as it is. Nothing when not found.
 std::optional<std::string> FindDataFile(const std::string& name);
+// The same in one of the two folders alone.
+std::optional<std::string> FindSettingsFile(const std::string& name);
+std::optional<std::string> FindProgramFile(const std::string& name);
 // Where a data or settings file of that name is written: in the settings
 // folder (created if needed), under the spelling of an existing file there
 // whose name differs only in case. Empty when the folder cannot be made.

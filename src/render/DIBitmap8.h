@@ -4,9 +4,11 @@
 // buffer of the same size (top-down), the palette's colour table, the 256 x 256
 // shade table and the row table of the texture the textured rasterisers read.
 // No Qt here: showing a bitmap on a window is the platform layer's (DibDisplay).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,12 @@ void BuildShadeTable(const uint8_t* palette, uint8_t* table);
 
 // Run-length encodes one PCX row of w pixels (runs never include the last pixel).
 void EncodePcxRow(const uint8_t* pixels, int w, std::vector<uint8_t>& out);
+
+// The 256-colour palette an 8-bit PCX file carries: the 768 bytes after the
+// marker byte 12 that ends it. Nothing when the data is no 8-bit PCX or has
+// no such marker. (Skins are read without theirs; the game's colour map is
+// where its palette is found.)
+std::optional<std::array<uint8_t, 768>> PcxPalette(const uint8_t* data, size_t size);
 
 }  // namespace brv
 

@@ -77,6 +77,15 @@ void EncodePcxRow(const uint8_t* p, int w, std::vector<uint8_t>& out) {
   }
 }
 
+std::optional<std::array<uint8_t, 768>> PcxPalette(const uint8_t* data, size_t size) {
+  if (size < kPcxHeaderSize + kPcxPaletteSize || data[0] != 10 || data[3] != 8) return std::nullopt;
+  const uint8_t* marker = data + size - kPcxPaletteSize;
+  if (*marker != 12) return std::nullopt;
+  std::array<uint8_t, 768> palette;
+  std::memcpy(palette.data(), marker + 1, palette.size());
+  return palette;
+}
+
 }  // namespace brv
 
 int TDIBitmap8::LoadPCX(const std::string& fileName) {

@@ -570,9 +570,9 @@ TEST_F(FileCommandsTest, SaveAsksOnceForANameThenWritesThere) {
   EXPECT_EQ(d.defaultExt, "BRM");
   EXPECT_TRUE(d.overwritePrompt);
   EXPECT_EQ(d.initialDir, BasePath);
-  EXPECT_EQ(CurrentFileName, path + ".BRM");
-  EXPECT_EQ(Caption(), "Bravik - " + path + ".BRM");
-  EXPECT_EQ(Recent()[0], path + ".BRM");
+  EXPECT_EQ(CurrentFileName, path + ".brm");
+  EXPECT_EQ(Caption(), "Bravik - " + path + ".brm");
+  EXPECT_EQ(Recent()[0], path + ".brm");
   EXPECT_EQ(ModelModified, 0);
 
   MainModel.display[2].x = 55;
@@ -580,13 +580,13 @@ TEST_F(FileCommandsTest, SaveAsksOnceForANameThenWritesThere) {
   Trigger(MainForm->Save);
   EXPECT_EQ(dialogs->dialogs.size(), 1u) << "the second Save asks nothing";
   TCompleteModel back;
-  ASSERT_EQ(back.LoadBRM(path + ".BRM"), 1);
+  ASSERT_EQ(back.LoadBRM(path + ".brm"), 1);
   EXPECT_EQ(back.header.num_frames, 2);
   EXPECT_EQ(back.frames[0][2].x, 55);
   // Save As remembers the name last chosen.
   dialogs->Cancel();
   Trigger(MainForm->SaveAs);
-  EXPECT_EQ(dialogs->dialogs.back().fileName, path + ".BRM");
+  EXPECT_EQ(dialogs->dialogs.back().fileName, path + ".brm");
 }
 
 // A write that fails (no folder to write in, or a full disk) is reported,
@@ -988,6 +988,49 @@ TEST_F(FileCommandsTest, GenerateHeaderFileWritesTheChosenFile) {
   ASSERT_EQ(boxes->boxes.size(), 1u);
   EXPECT_EQ(boxes->boxes[0].text, "Could not open file: " + bad);
   EXPECT_EQ(boxes->boxes[0].caption, "Error");
+}
+
+// A name chosen without an extension gets the dialog's default in lower case,
+// as the game's Linux ports ask for it; a typed extension stays as typed, and
+// the names the per-frame exports build stay as they build them.
+TEST_F(FileCommandsTest, ChosenNamesWithoutAnExtensionGetTheDefaultInLowerCase) {
+  ModalAnswerer answerer([](ModalForm&) {
+    ExportTypeForm->FileNameRadio->setChecked(true);
+    return mrOk;
+  });
+  struct Case {
+    QAction* item;
+    std::string typed;
+    std::set<std::string> written;
+  };
+  const Case cases[] = {
+      {MainForm->SaveAs, "karrot", {"karrot.brm"}},
+      {MainForm->SaveAs, "Karrot.BRM", {"Karrot.BRM"}},
+      {MainForm->ExporttoMD2, "tris", {"tris.md2"}},
+      {MainForm->ExporttoMD2, "TRIS.Md2", {"TRIS.Md2"}},
+      {MainForm->ExporttoMDL, "karrot", {"karrot.mdl"}},
+      {MainForm->ExporttoMDL, "karrot.MDL", {"karrot.MDL"}},
+      {MainForm->ExportFrametoASC, "frame", {"frame.asc"}},
+      {MainForm->ExportFrametoASC, "frame.ASC", {"frame.ASC"}},
+      {MainForm->ExportFrameto3DS, "frame", {"frame.3ds"}},
+      {MainForm->ExportFrameto3DS, "frame.3DS", {"frame.3DS"}},
+      {MainForm->GenerateHeaderFile, "frames", {"frames.h"}},
+      {MainForm->GenerateHeaderFile, "frames.H", {"frames.H"}},
+      {MainForm->ExportModeltoASC, "run", {"run0.ASC", "run1.ASC"}},
+      {MainForm->ExportModelto3DS, "run.3ds", {"run0.3DS", "run1.3DS"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item->text().toStdString() + " " + c.typed);
+    BuildFramedBox(FrameNames(2));
+    const std::string folder = MakeTempDir();
+    dialogs->answers.clear();
+    dialogs->Answer(folder + "/" + c.typed);
+    if (c.item == MainForm->ExporttoMD2) dialogs->Answer(dir + "skin.pcx");  // the writer asks for its skin
+    Trigger(c.item);
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, c.written);
+  }
 }
 
 }  // namespace

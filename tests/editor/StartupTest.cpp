@@ -3,17 +3,27 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <array>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "EditorFixture.h"
 #include "platform/Folders.h"
 #include "model/Files.h"
+#include "render/DIBitmap8.h"
+#include "support/GameFiles.h"
+#include "support/TestData.h"
 
 namespace brv::test {
 namespace {
 
 using StartupTest = EditorTest;
+
+void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
 
 TEST_F(StartupTest, TheEditorStateStartsAtItsInitialValues) {
   GridSize = 3;
@@ -166,6 +176,7 @@ TEST_F(StartupTest, MissingOrShortPaletteEndsTheProgramAfterTheCloseSequence) {
       ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.PAL", std::vector<uint8_t>(shortSize, 40)));
     }
     InitMainUnitGlobals();
+    BasePath = settingsDir + "no-game/";  // whatever game this machine has
     CreateWindows();
     EXPECT_FALSE(Start());
     ASSERT_EQ(boxes->boxes.size(), 1u);
@@ -193,6 +204,118 @@ TEST_F(StartupTest, ThePaletteIsFoundInAnyCaseAndColoursTheViews) {
     EXPECT_EQ(b.colors[221].rgbRed, pal[221 * 3]);
     EXPECT_EQ(b.colors[221].rgbBlue, pal[221 * 3 + 2]);
   }
+}
+
+// Without a palette in the settings folder the game's own is read from its
+// colour map, loose or in a pak, and kept there; the brightness and paint
+// tables built from the palette used before are built anew.
+TEST_F(StartupTest, TheGamesPaletteIsReadKeptAndRebuildsTheTables) {
+  const std::array<uint8_t, 768> pal = MadePalette(5);
+  std::vector<uint8_t> table(65536);
+  BuildShadeTable(pal.data(), table.data());
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& game)> make;
+  } cases[] = {
+      {"loose",
+       [&](const std::string& game) {
+         std::filesystem::create_directories(game + "pics");
+         ASSERT_TRUE(WriteFileAtomic(game + "pics/colormap.pcx", ColormapPcx(pal)));
+       }},
+      {"in a pak",
+       [&](const std::string& game) {
+         std::vector<uint8_t> other = ColormapPcx(MadePalette(9));
+         ASSERT_TRUE(WriteFileAtomic(game + "pak0.pak", MakePak({{"pics/conback.pcx", other},
+                                                                 {"pics/colormap.pcx", ColormapPcx(pal)}})));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes->boxes.clear();
+    std::filesystem::remove(settingsDir + "QUAKE2.PAL");
+    // Left from a start with the shipped palette.
+    ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", ShippedLightTable()));
+    ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.PAI", std::vector<uint8_t>(33024, 1)));
+    InitMainUnitGlobals();
+    BasePath = MakeTempDir() + "/baseq2/";
+    std::filesystem::create_directories(BasePath);
+    c.make(BasePath);
+    CreateWindows();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(std::memcmp(Palette, pal.data(), 768), 0);
+    EXPECT_EQ(ViewBitmaps[0].colors[200].rgbBlue, pal[200 * 3 + 2]);
+    EXPECT_EQ(ReadFileBytes(settingsDir + "QUAKE2.PAL"), std::vector<uint8_t>(pal.begin(), pal.end()));
+    ASSERT_EQ(boxes->boxes.size(), 1u);
+    EXPECT_EQ(boxes->boxes[0].text, "Could not find \"QUAKE2.LIG\". file Will be created");
+    EXPECT_EQ(ReadFileBytes(settingsDir + "QUAKE2.LIG"), table);
+    EXPECT_EQ(std::memcmp(ViewBitmaps[3].ShadeTable, table.data(), 65536), 0);
+    EXPECT_FALSE(std::filesystem::exists(settingsDir + "QUAKE2.PAI"));
+    DestroyForms();
+
+    // The next start reads the kept palette, with the game gone, and keeps its tables.
+    boxes->boxes.clear();
+    std::filesystem::remove_all(BasePath);
+    InitMainUnitGlobals();
+    CreateWindows();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(boxes->boxes.empty());
+    EXPECT_EQ(std::memcmp(Palette, pal.data(), 768), 0);
+    DestroyForms();
+  }
+}
+
+// A damaged pak is passed over without harm: with no other colour map the
+// start-up goes on to the shipped palette (which the test program's folder
+// does not hold, so it stops there).
+TEST_F(StartupTest, ADamagedPakLeavesTheShippedPalette) {
+  const std::vector<uint8_t> good = MakePak({{"pics/colormap.pcx", ColormapPcx(MadePalette(2))}});
+  const size_t dir = good.size() - 64;
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> spoil;
+  } cases[] = {
+      {"directory beyond the file", [&](std::vector<uint8_t>& p) { PutLe32(p, 4, static_cast<uint32_t>(dir + 8)); }},
+      {"directory length not a multiple of 64",
+       [](std::vector<uint8_t>& p) {
+         p.push_back(0);
+         PutLe32(p, 8, 65);
+       }},
+      {"entry beyond the file", [&](std::vector<uint8_t>& p) { PutLe32(p, dir + 60, 1u << 24); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes->boxes.clear();
+    InitMainUnitGlobals();
+    BasePath = MakeTempDir() + "/";
+    std::vector<uint8_t> pak = good;
+    c.spoil(pak);
+    ASSERT_TRUE(WriteFileAtomic(BasePath + "pak0.pak", pak));
+    CreateWindows();
+    EXPECT_FALSE(Start());
+    ASSERT_EQ(boxes->boxes.size(), 1u);
+    EXPECT_EQ(boxes->boxes[0].text, "Could not load \"" + ProgramFolder() + "QUAKE2.PAL\" - Exiting");
+    EXPECT_FALSE(std::filesystem::exists(settingsDir + "QUAKE2.PAL"));
+    DestroyForms();
+  }
+}
+
+// Where no game folder is stored, the first of those the game's Linux ports
+// use that exists.
+TEST_F(StartupTest, TheGameFolderIsTheFirstALinuxPortUses) {
+  const std::string home = std::getenv("HOME");  // the test's own folder
+  const std::string system = "/usr/share/games/quake2/baseq2/";
+  InitMainUnitGlobals();
+  EXPECT_EQ(BasePath, std::filesystem::is_directory(system) ? system : home + "/q2play/baseq2/");
+  ASSERT_TRUE(WriteFileAtomic(home + "/.yq2", std::string("a file is no folder")));
+  for (const char* port : {"/.quake2/baseq2/", "/.q2/baseq2/"}) {
+    std::filesystem::create_directories(home + port);
+    InitMainUnitGlobals();
+    EXPECT_EQ(BasePath, home + port);
+  }
+  std::filesystem::remove(home + "/.yq2");
+  std::filesystem::create_directories(home + "/.yq2/baseq2");
+  InitMainUnitGlobals();
+  EXPECT_EQ(BasePath, home + "/.yq2/baseq2/");
 }
 
 // The key bindings are written back under the name they were read from, in

@@ -131,7 +131,7 @@ TEST(PlatformHostTest, RoutesTheCoresMessagesAndDialogsAndHoldsTheBasePath) {
     req.filter = "PCX Files (*.PCX)|*.PCX";
     req.defaultExt = "PCX";
     req.overwritePrompt = true;
-    EXPECT_EQ(CurrentHost().FileDialog(req), std::optional<std::string>("/tmp/skin.PCX"));
+    EXPECT_EQ(CurrentHost().FileDialog(req), std::optional<std::string>("/tmp/skin.pcx"));
     EXPECT_EQ(CurrentHost().FileDialog(req), std::nullopt);
     ASSERT_EQ(dialogs.dialogs.size(), 2u);
     EXPECT_TRUE(dialogs.dialogs[0].save);
@@ -189,9 +189,11 @@ TEST(FileDialogTest, StartFolderAndDefaultExtension) {
       {"", current},
   };
   for (const auto& [folder, start] : folders) EXPECT_EQ(DialogStartFolder(folder), start) << folder;
-  EXPECT_EQ(WithDefaultExtension("/a/b/model", "BRM"), "/a/b/model.BRM");
+  // The default comes in lower case; a typed extension stays as typed.
+  EXPECT_EQ(WithDefaultExtension("/a/b/model", "BRM"), "/a/b/model.brm");
+  EXPECT_EQ(WithDefaultExtension("/a/b/MODEL.BRM", "BRM"), "/a/b/MODEL.BRM");
   EXPECT_EQ(WithDefaultExtension("/a/b.d/model.md2", "BRM"), "/a/b.d/model.md2");
-  EXPECT_EQ(WithDefaultExtension("/a/b.d/model", "BRM"), "/a/b.d/model.BRM");
+  EXPECT_EQ(WithDefaultExtension("/a/b.d/model", "BRM"), "/a/b.d/model.brm");
   EXPECT_EQ(WithDefaultExtension("/a/model", ""), "/a/model");
 }
 
@@ -229,7 +231,7 @@ TEST(FileDialogTest, RealDialogSavesWithDefaultExtensionAndCancels) {
     static_cast<QDialog*>(d)->accept();
   });
   auto paths = ShowFileDialog(o);
-  EXPECT_EQ(paths, (std::vector<std::string>{dir + "/model.BRM"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{dir + "/model.brm"}));
   EXPECT_EQ(seenTitle, "Save Model As...");
   EXPECT_EQ(seenDir, dir);
   EXPECT_EQ(seenFilters.size(), 1);
