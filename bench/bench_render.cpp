@@ -22,6 +22,7 @@ struct Scene {
   TViewOptions opt;
   brv::RenderContext ctx;
   brv::ProjectedVertices projected;
+  brv::ModelPassStorage storage;
 
   Scene(int w, int h, int tris) {
     bm.SetSize(w, h);
@@ -38,14 +39,14 @@ struct Scene {
 
 void BM_Textured(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-  Render3DView(s.bm, *s.model, s.opt, s.ctx);
+  Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage);
   // The share of the view the torus covers (inside the border).
   size_t covered = 0;
   for (int y = 1; y < s.bm.rows - 1; ++y)
     for (int x = 1; x < s.bm.width - 1; ++x) covered += *s.bm.PixelAddress(x, y) != DrawColors.Background3D;
   state.counters["coverage"] = static_cast<double>(covered) / (s.bm.width * s.bm.rows);
   for (auto _ : state) {
-    Render3DView(s.bm, *s.model, s.opt, s.ctx);
+    Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage);
     benchmark::DoNotOptimize(s.bm.bits[0]);
   }
 }
@@ -60,7 +61,7 @@ void BM_ShadedTextured(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   s.opt.shading = shGouraud;
   for (auto _ : state) {
-    Render3DView(s.bm, *s.model, s.opt, s.ctx);
+    Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage);
     benchmark::DoNotOptimize(s.bm.bits[0]);
   }
 }
@@ -99,7 +100,7 @@ void BM_PlaybackFrame(benchmark::State& state) {
   const uint8_t order[3] = {vwXY, vwZY, vwXZ};
   for (auto _ : state) {
     for (int i = 0; i < 3; ++i) Render2DView(views[i], order[i], *s3.model, ctx2);
-    Render3DView(s3.bm, *s3.model, s3.opt, s3.ctx);
+    Render3DView(s3.bm, *s3.model, s3.opt, s3.ctx, s3.storage);
     benchmark::DoNotOptimize(s3.bm.bits[0]);
   }
 }

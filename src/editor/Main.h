@@ -23,6 +23,7 @@
 #include "model/Undo.h"
 #include "render/DIBitmap8.h"
 #include "render/Camera.h"
+#include "render/Render3D.h"
 #include "render/RenderContext.h"
 
 class QAction;
@@ -426,6 +427,8 @@ class TMainForm : public QMainWindow {
   TViewOptions FViewOptions;
 
   brv::ViewArea* FClient = nullptr;
+  // The 3D view's model pass keeps its working arrays here between renders.
+  brv::ModelPassStorage FView3DStorage;
   QImage FScreen;
   std::array<int, 4> FRenderCounts{};
   std::vector<QPointer<QObject>> FNumberEdits;  // null once an edit is gone

@@ -48,7 +48,7 @@ void TMainForm::RenderBitmap(int index) {
   ++FRenderCounts[index];
   brv::RenderContext context = MakeRenderContext();
   if (index == 3) {
-    std::optional<int32_t> time = Render3DView(ViewBitmaps[3], MainModel, FViewOptions, context);
+    std::optional<int32_t> time = Render3DView(ViewBitmaps[3], MainModel, FViewOptions, context, FView3DStorage);
     ProjectedX = ProjectedVerts.x.data();
     ProjectedY = ProjectedVerts.y.data();
     ProjectedDepth = ProjectedVerts.depth.data();

@@ -86,17 +86,6 @@ int32_t ScreenPixel(int32_t half, float offset) { return brv::PixelTrunc(static_
 static_assert(offsetof(SkinVertex, s) == 0 && offsetof(SkinVertex, t) == sizeof(float));
 constexpr float kNoSkinVertex[2] = {0, 0};
 
-// Per-render working storage of a model pass.
-struct Pass {
-  std::vector<CornerPosition> corner;  // one record per vertex
-  std::vector<uint8_t> projects;        // per vertex, then 0s (see ProjectsTableSize)
-  size_t projectsSet = 0;               // how many entries the last pass set
-  std::vector<int32_t> px, py;  // ProjectedX, ProjectedY
-  std::vector<float> planeX, planeY, planeDepth;  // sx, sy and depth of the rule
-  std::vector<Vector3> normalSum;
-  std::vector<int32_t> normalCount;
-  std::vector<int32_t> faces;  // the drawn triangles, in index order
-};
 
 // Sizes a work array that the pass then writes in full: only elements the
 // array did not have yet are filled.
@@ -161,23 +150,36 @@ size_t SelectFaces(const ModelTriangle* tris, int32_t nt, const uint8_t* project
   return count;
 }
 
-// Steps through the model: projection, faces, normals and vertex marks. Returns
-// the pass's projections for the tool guides, valid until the next pass (the
-// working storage keeps its capacity from one render to the next, so that a
-// play-back frame allocates nothing).
-const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& opt, const brv::RenderContext& ctx) {
-  const int32_t nv = VertexCount(model);
-  const int32_t nt = TriangleCount(model);
-  const int32_t nst = SkinVertCount(model);
-  const int32_t W2 = bm.width / 2, H2 = bm.rows / 2;
+// The model pass, step by step: each step reads what the steps before it left
+// in the storage. The storage keeps its capacity from one render to the next,
+// so that a play-back frame allocates nothing.
 
+// What every step of one pass reads: the model's arrays and counts, the view's
+// half sizes and the camera's angles.
+struct PassInput {
+  const ModelVertex* verts;
+  size_t n;  // vertices
+  int32_t nt, nst;
+  int32_t W2, H2;
   PointProjection proj;
-  proj.camera = &opt.camera;
-  proj.SetAngles(opt.camera.yaw, opt.camera.pitch);
+};
 
-  const ModelVertex* const verts = model.display;
-  static thread_local Pass p;
-  const size_t n = static_cast<size_t>(nv);
+PassInput PassInputOf(const TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& opt) {
+  PassInput in{model.display, static_cast<size_t>(VertexCount(model)), TriangleCount(model), SkinVertCount(model),
+               bm.width / 2, bm.rows / 2, PointProjection{}};
+  in.proj.camera = &opt.camera;
+  in.proj.SetAngles(opt.camera.yaw, opt.camera.pitch);
+  return in;
+}
+
+// Projection: every vertex's place in the view (handed in as (-x, -y, z)), its
+// corner record and whether it projects; every entry of the work and picking
+// arrays is written.
+void ProjectVertices(brv::ModelPassStorage& p, const PassInput& in, const CameraSettings& camera,
+                     brv::ProjectedVertices* out) {
+  const size_t n = in.n;
+  const int32_t W2 = in.W2, H2 = in.H2;
+  const ModelVertex* const verts = in.verts;
   // Every element of these is written below, so they are only sized.
   CornerPosition* const bases = Sized(p.corner, n);
   const size_t tableSize = ProjectsTableSize(n);
@@ -188,14 +190,11 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   p.projectsSet = n;
   int32_t* const px = Sized(p.px, n);
   int32_t* const py = Sized(p.py, n);
-  brv::ProjectedVertices* out = ctx.Projected;
   int32_t* const outX = out ? Sized(out->x, n) : nullptr;
   int32_t* const outY = out ? Sized(out->y, n) : nullptr;
   float* const outDepth = out ? Sized(out->depth, n) : nullptr;
   uint8_t* const outValid = out ? Sized(out->valid, n) : nullptr;
 
-  // Projection: each vertex handed in as (-x, -y, z); every entry of the
-  // work and picking arrays is written.
   auto note = [&](size_t k, bool projected, float sx, float sy, float depth) {
     CornerPosition& c = bases[k];
     projects[k] = projected;
@@ -225,6 +224,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   // First the rule alone for every vertex (a tight loop whose long chains of
   // divisions and roundings overlap), then the flags and records. A vertex
   // whose depth is not greater than 1 divides in vain; its result is not used.
+  const PointProjection& proj = in.proj;
   float* const planeX = Sized(p.planeX, n);
   float* const planeY = Sized(p.planeY, n);
   float* const planeDepth = Sized(p.planeDepth, n);
@@ -234,7 +234,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
     // Two vertices per step: the same operations on a pair of doubles.
     using brv::Double2;
     const brv::ProjectionFrame<Double2> k2 =
-        brv::FrameOf<Double2>(opt.camera, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch);
+        brv::FrameOf<Double2>(camera, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch);
     auto store = [](float* to, Double2 v) {  // exact: each lane is single already
       _mm_storel_pi(reinterpret_cast<__m64*>(to), _mm_cvtpd_ps(v));
     };
@@ -252,7 +252,7 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
 #endif
   {
     const brv::ProjectionFrame<double> k1 =
-        brv::FrameOf<double>(opt.camera, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch);
+        brv::FrameOf<double>(camera, proj.cos_yaw, proj.sin_yaw, proj.cos_pitch, proj.sin_pitch);
     for (size_t k = first; k < n; ++k) {
       const ModelVertex& v = verts[k];
       double sx = 0, sy = 0, depth = 0;
@@ -267,46 +267,89 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
     const float sx = planeX[k], sy = planeY[k], depth = planeDepth[k];
     note(k, brv::Projects(sx, sy, depth), sx, sy, depth);
   }
+}
 
-  // The three corners of a triangle as indices, when all lie in the model (a
-  // negative index becomes too large as unsigned).
-  const uint32_t vertexLimit = static_cast<uint32_t>(nv);
-  auto cornersOf = [&](const ModelTriangle& t, uint32_t& a, uint32_t& b, uint32_t& c) {
-    a = static_cast<uint32_t>(static_cast<int32_t>(t.v[0]));
-    b = static_cast<uint32_t>(static_cast<int32_t>(t.v[1]));
-    c = static_cast<uint32_t>(static_cast<int32_t>(t.v[2]));
-    return a < vertexLimit && b < vertexLimit && c < vertexLimit;
-  };
+// The three corners of a triangle as indices, when all lie in the model (a
+// negative index becomes too large as unsigned).
+inline bool CornersOf(const ModelTriangle& t, uint32_t vertexLimit, uint32_t& a, uint32_t& b, uint32_t& c) {
+  a = static_cast<uint32_t>(static_cast<int32_t>(t.v[0]));
+  b = static_cast<uint32_t>(static_cast<int32_t>(t.v[1]));
+  c = static_cast<uint32_t>(static_cast<int32_t>(t.v[2]));
+  return a < vertexLimit && b < vertexLimit && c < vertexLimit;
+}
 
-  // Vertex light: the mean of the normals of the triangles at a vertex
-  // (only the Gouraud operations read it).
-  const bool vertexLight = opt.shading == shGouraud && opt.fill != flWireframe;
-  if (vertexLight) {
-    p.normalSum.assign(n, Vector3(0, 0, 0));
-    p.normalCount.assign(n, 0);
-    for (int32_t i = 0; i < nt; ++i) {
-      const ModelTriangle& t = model.tris[i];
-      uint32_t a, b, c;
-      if (!cornersOf(t, a, b, c)) continue;
-      for (const uint32_t v : {a, b, c}) {
-        Vector3& sum = p.normalSum[v];
-        sum.x += t.normal.x;
-        sum.y += t.normal.y;
-        sum.z += t.normal.z;
-        ++p.normalCount[v];
-      }
-    }
-    for (size_t v = 0; v < n; ++v) {
-      if (p.normalCount[v] == 0) continue;
-      const float c = static_cast<float>(p.normalCount[v]);
-      const Vector3 mean(p.normalSum[v].x / c, p.normalSum[v].y / c, p.normalSum[v].z / c);
-      bases[v].light = static_cast<int32_t>(brv::LightAmount(mean) * kFullLightF);
+// Vertex light: the mean of the normals of the triangles at a vertex, into
+// the corner records' light (only the Gouraud operations read it).
+void LightVertices(brv::ModelPassStorage& p, const PassInput& in, const ModelTriangle* tris) {
+  const size_t n = in.n;
+  const uint32_t vertexLimit = static_cast<uint32_t>(n);
+  CornerPosition* const bases = p.corner.data();
+  p.normalSum.assign(n, Vector3(0, 0, 0));
+  p.normalCount.assign(n, 0);
+  for (int32_t i = 0; i < in.nt; ++i) {
+    const ModelTriangle& t = tris[i];
+    uint32_t a, b, c;
+    if (!CornersOf(t, vertexLimit, a, b, c)) continue;
+    for (const uint32_t v : {a, b, c}) {
+      Vector3& sum = p.normalSum[v];
+      sum.x += t.normal.x;
+      sum.y += t.normal.y;
+      sum.z += t.normal.z;
+      ++p.normalCount[v];
     }
   }
+  for (size_t v = 0; v < n; ++v) {
+    if (p.normalCount[v] == 0) continue;
+    const float c = static_cast<float>(p.normalCount[v]);
+    const Vector3 mean(p.normalSum[v].x / c, p.normalSum[v].y / c, p.normalSum[v].z / c);
+    bases[v].light = static_cast<int32_t>(brv::LightAmount(mean) * kFullLightF);
+  }
+}
 
-  const uint8_t* texture = TextureOf(model, ctx.CurrentSkin);
-  TextureSizeScope texSize(bm, texture ? model.header.skinwidth : bm.tex_width,
-                           texture ? model.header.skinheight : bm.tex_height);
+// Faces to draw: the indices of the triangles to draw, in index order, into
+// the storage's face list; returns their number.
+size_t ListDrawnFaces(brv::ModelPassStorage& p, const PassInput& in, const ModelTriangle* tris, bool cull,
+                      const brv::RenderContext& ctx) {
+  const uint32_t vertexLimit = static_cast<uint32_t>(in.n);
+  int32_t* const faces = Sized(p.faces, static_cast<size_t>(in.nt));
+  const PointProjection& proj = in.proj;
+  const brv::FacingCamera facing{proj.cos_yaw,   proj.sin_yaw, proj.cos_pitch, proj.sin_pitch,
+                                 ctx.ViewCentre, ctx.CameraDistance};
+  const brv::FacingCamera* const camera = cull ? &facing : nullptr;
+  const uint8_t* const projects = p.projects.data();
+  return vertexLimit <= kMaxVerticesByAnyIndex ? SelectFaces<true>(tris, in.nt, projects, vertexLimit, camera, faces)
+                                               : SelectFaces<false>(tris, in.nt, projects, vertexLimit, camera, faces);
+}
+
+// A face's normal, projected with the editor's camera distance and focal
+// length (normalProj), as a line of two colours from the face's centre.
+inline void DrawFaceNormal(TDIBitmap8& bm, const ModelTriangle& t, PointProjection& normalProj, int32_t W2, int32_t H2,
+                           const TDrawColors& colours) {
+  normalProj.SetPoint(-t.centre.x, -t.centre.y, t.centre.z);
+  if (!ProjectPoint(normalProj)) return;
+  const float csx = normalProj.sx, csy = normalProj.sy;
+  normalProj.SetPoint(-(t.centre.x - 3 * t.normal.x), -(t.centre.y - 3 * t.normal.y), t.centre.z - 3 * t.normal.z);
+  if (!ProjectPoint(normalProj)) return;
+  const int32_t cx = brv::PixelTrunc(csx), cy = brv::PixelTrunc(csy);
+  const int32_t dx = brv::PixelTrunc(normalProj.sx - static_cast<float>(cx));
+  const int32_t dy = brv::PixelTrunc(normalProj.sy - static_cast<float>(cy));
+  const int32_t x0 = W2 + cx, y0 = H2 + cy;
+  bm.DrawLine(x0, y0, x0 + (dx >> 1), y0 + (dy >> 1), colours.NormalHilight);
+  bm.DrawLine(x0 + (dx >> 1), y0 + (dy >> 1), x0 + dx, y0 + dy, colours.NormalLolight);
+}
+
+// The listed faces in their order, each followed by its normal where normals
+// are shown (a later face may cover an earlier one's normal: the lines leave
+// the depth buffer as it is).
+void DrawFaces(TDIBitmap8& bm, const brv::ModelPassStorage& p, size_t drawnCount, const PassInput& in,
+               const TCompleteModel& model, const TViewOptions& opt, const brv::RenderContext& ctx,
+               const uint8_t* texture) {
+  const int32_t W2 = in.W2, H2 = in.H2;
+  const CornerPosition* const bases = p.corner.data();
+  const int32_t* const px = p.px.data();
+  const int32_t* const py = p.py.data();
+  const int32_t* const faces = p.faces.data();
+  const ModelTriangle* const tris = model.tris;
   // A model without the skin (none at all, or fewer than the index) is drawn
   // untextured in the textured modes rather than not at all.
   const bool textured = opt.fill == flTextured;
@@ -314,18 +357,8 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   CameraSettings normalCamera = opt.camera;
   normalCamera.distance = ctx.CameraDistance;
   normalCamera.focal = ctx.CameraFocal;
-  PointProjection normalProj = proj;
+  PointProjection normalProj = in.proj;
   normalProj.camera = &normalCamera;
-
-  // Faces to draw, as a list of indices.
-  int32_t* const faces = Sized(p.faces, static_cast<size_t>(nt));
-  const brv::FacingCamera facing{proj.cos_yaw,   proj.sin_yaw, proj.cos_pitch, proj.sin_pitch,
-                                 ctx.ViewCentre, ctx.CameraDistance};
-  const brv::FacingCamera* const cull = opt.cull ? &facing : nullptr;
-  const ModelTriangle* const tris = model.tris;
-  const size_t drawnCount = vertexLimit <= kMaxVerticesByAnyIndex
-                                ? SelectFaces<true>(tris, nt, projects, vertexLimit, cull, faces)
-                                : SelectFaces<false>(tris, nt, projects, vertexLimit, cull, faces);
 
   // Read once: nothing in the pass changes them.
   const uint8_t fill = opt.fill, shading = opt.shading, normals = opt.normals;
@@ -333,13 +366,12 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
   const TDrawColors colours = DrawColors;
   const uint8_t* const shades = bm.ShadeTable;
   const SkinVertex* const skinVerts = model.skin_verts;
-  const uint32_t skinVertLimit = static_cast<uint32_t>(nst);
+  const uint32_t skinVertLimit = static_cast<uint32_t>(in.nst);
   const PlainFace plain = PlainFaceOf(fill, shading, texture != nullptr);
 
   // What the rasterisers read of the bitmap, worked out once for all faces
   // (nothing in the loop changes the bitmap's sizes or texture).
   const RasterSetup setup = bm.TriangleSetup();
-  // The drawn triangles, in index order.
   for (size_t f = 0; f < drawnCount; ++f) {
     const ModelTriangle& t = tris[faces[f]];
     // Corners: the vertex records with s and t of the triangle's skin vertex
@@ -391,23 +423,20 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
       }
     }
 
-    // Its normal, projected with the editor's camera distance and focal length.
-    if (normals == nsAll || (normals == nsSelected && t.selected)) {
-      normalProj.SetPoint(-t.centre.x, -t.centre.y, t.centre.z);
-      if (!ProjectPoint(normalProj)) continue;
-      const float csx = normalProj.sx, csy = normalProj.sy;
-      normalProj.SetPoint(-(t.centre.x - 3 * t.normal.x), -(t.centre.y - 3 * t.normal.y), t.centre.z - 3 * t.normal.z);
-      if (!ProjectPoint(normalProj)) continue;
-      const int32_t cx = brv::PixelTrunc(csx), cy = brv::PixelTrunc(csy);
-      const int32_t dx = brv::PixelTrunc(normalProj.sx - static_cast<float>(cx));
-      const int32_t dy = brv::PixelTrunc(normalProj.sy - static_cast<float>(cy));
-      const int32_t x0 = W2 + cx, y0 = H2 + cy;
-      bm.DrawLine(x0, y0, x0 + (dx >> 1), y0 + (dy >> 1), colours.NormalHilight);
-      bm.DrawLine(x0 + (dx >> 1), y0 + (dy >> 1), x0 + dx, y0 + dy, colours.NormalLolight);
-    }
+    if (normals == nsAll || (normals == nsSelected && t.selected)) DrawFaceNormal(bm, t, normalProj, W2, H2, colours);
   }
+}
 
-  // Vertex marks.
+// Vertex marks: ticks at every visible projected vertex, or without ticks a
+// pixel at each selected one in vertex mode.
+void DrawVertexMarks(TDIBitmap8& bm, const brv::ModelPassStorage& p, const PassInput& in, const TViewOptions& opt) {
+  const int32_t W2 = in.W2, H2 = in.H2;
+  const size_t n = in.n;
+  const ModelVertex* const verts = in.verts;
+  const uint8_t* const projects = p.projects.data();
+  const int32_t* const px = p.px.data();
+  const int32_t* const py = p.py.data();
+  const TDrawColors& colours = DrawColors;
   if (opt.ticks) {
     const uint8_t selectedTick = opt.selection_mode == smVertices ? 221 : colours.Tick;
     for (size_t k = 0; k < n; ++k) {
@@ -421,7 +450,23 @@ const Pass& ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOp
       if (v.selected && v.visible && projects[k]) bm.SetPixel(px[k] + W2, py[k] + H2, colours.VertexSelection);
     }
   }
-  return p;
+}
+
+// The whole model pass: projection, vertex light, the faces to draw, the faces
+// with their normals, and the vertex marks. Leaves the pass's projections in
+// the storage for the tool guides, valid until the next pass.
+void ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& opt, const brv::RenderContext& ctx,
+               brv::ModelPassStorage& storage) {
+  const PassInput in = PassInputOf(bm, model, opt);
+  ProjectVertices(storage, in, opt.camera, ctx.Projected);
+  if (opt.shading == shGouraud && opt.fill != flWireframe) LightVertices(storage, in, model.tris);
+
+  const uint8_t* texture = TextureOf(model, ctx.CurrentSkin);
+  TextureSizeScope texSize(bm, texture ? model.header.skinwidth : bm.tex_width,
+                           texture ? model.header.skinheight : bm.tex_height);
+  const size_t drawnCount = ListDrawnFaces(storage, in, model.tris, opt.cull, ctx);
+  DrawFaces(bm, storage, drawnCount, in, model, opt, ctx, texture);
+  DrawVertexMarks(bm, storage, in, opt);
 }
 
 void DrawOrigin(TDIBitmap8& bm, const CameraSettings& camera) {
@@ -442,7 +487,7 @@ void DrawOrigin(TDIBitmap8& bm, const CameraSettings& camera) {
   for (int i = 0; i < 6; i += 2) bm.DrawDepthLine(x[i], y[i], z[i], x[i + 1], y[i + 1], z[i + 1], DrawColors.Origin);
 }
 
-void DrawFaceGuides3D(TDIBitmap8& bm, const Pass& pass, const brv::RenderContext& ctx) {
+void DrawFaceGuides3D(TDIBitmap8& bm, const brv::ModelPassStorage& pass, const brv::RenderContext& ctx) {
   if (ctx.FaceStartView != vw3D) return;
   if (ctx.ToolState != tsBuildFace1 && ctx.ToolState != tsBuildFace2) return;
   const int32_t W2 = bm.width / 2, H2 = bm.rows / 2;
@@ -480,14 +525,14 @@ void ClearView3D(TDIBitmap8& bitmap) {
 }
 
 void RenderReferenceModel3D(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
-                            const brv::RenderContext& context) {
+                            const brv::RenderContext& context, brv::ModelPassStorage& storage) {
   if (!HasPixels(bitmap)) return;
   if (VertexCount(model) == 0) {
     DrawBorder(bitmap);
     return;
   }
   ClearDepth(bitmap);
-  ModelPass(bitmap, model, options, context);
+  ModelPass(bitmap, model, options, context, storage);
 }
 
 void DrawGroundGrid3D(TDIBitmap8& bitmap, const CameraSettings& camera, const brv::RenderContext& ctx) {
@@ -528,7 +573,7 @@ void DrawGroundGrid3D(TDIBitmap8& bitmap, const CameraSettings& camera, const br
 }
 
 std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
-                                    const brv::RenderContext& ctx) {
+                                    const brv::RenderContext& ctx, brv::ModelPassStorage& storage) {
   const auto start = std::chrono::steady_clock::now();
   if (!HasPixels(bitmap) || !bitmap.bitmap_info) return std::nullopt;
   ClearView3D(bitmap);
@@ -537,7 +582,7 @@ std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& mo
   if (ctx.ReferenceShown) {
     const TCompleteModel& ref = *ctx.ReferenceShown;
     TextureSizeScope refTexture(bitmap, ref.header.skinwidth, ref.header.skinheight);
-    RenderReferenceModel3D(bitmap, ref, options, ctx);
+    RenderReferenceModel3D(bitmap, ref, options, ctx, storage);
   }
   if (options.grid) DrawGroundGrid3D(bitmap, options.camera, ctx);
   if (options.origin) DrawOrigin(bitmap, options.camera);
@@ -545,8 +590,8 @@ std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& mo
     DrawBorder(bitmap);
     return std::nullopt;
   }
-  const Pass& pass = ModelPass(bitmap, model, options, ctx);
-  DrawFaceGuides3D(bitmap, pass, ctx);
+  ModelPass(bitmap, model, options, ctx, storage);
+  DrawFaceGuides3D(bitmap, storage, ctx);
   // The rubber band of a drag in the 3D view (a drag in a 2D view holds model
   // units, which mean nothing here).
   if ((ctx.ToolState == tsBoxSelect || ctx.ToolState == tsBoxDeselect) && ctx.ActiveView == vw3D) {

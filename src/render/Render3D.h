@@ -2,21 +2,43 @@
 // The perspective 3D view: background, reference model, ground grid, origin,
 // the model's faces (wireframe, flat, Gouraud, textured or lit textured with a
 // depth buffer), normals, vertex ticks, tool guides and border.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "model/Geometry.h"
 #include "render/Camera.h"
+#include "render/DIBitmap8.h"
 #include "render/RenderContext.h"
 
-class TDIBitmap8;
 class TCompleteModel;
+
+namespace brv {
+
+// The working storage of the 3D view's model pass, kept by whoever draws the
+// view again and again (the main window, a benchmark), so that a render of a
+// model the size of the last one allocates nothing. What it holds is the
+// pass's own: a caller only keeps it from one render to the next.
+struct ModelPassStorage {
+  std::vector<CornerPosition> corner;  // one record per vertex
+  std::vector<uint8_t> projects;       // per vertex whether it projects, then 0s for any corner index
+  size_t projectsSet = 0;              // how many entries the last pass set
+  std::vector<int32_t> px, py;         // the view offsets of the picking arrays
+  std::vector<float> planeX, planeY, planeDepth;  // the projection's sx, sy and depth
+  std::vector<Vector3> normalSum;
+  std::vector<int32_t> normalCount;
+  std::vector<int32_t> faces;  // the drawn triangles, in index order
+};
+
+}  // namespace brv
 
 // The whole 3D view. Returns the time the render took in hundredths of a
 // second for the main window's CounterLabel; nothing when the render ended
 // early (a bitmap without pixels, a model without vertices), so that the label
 // keeps its text.
 std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
-                                    const brv::RenderContext& context);
+                                    const brv::RenderContext& context, brv::ModelPassStorage& storage);
 
 // The first step of a render: the depth buffer to 0 (nothing drawn) and the
 // pixels to "3D Background ".
@@ -25,7 +47,7 @@ void ClearView3D(TDIBitmap8& bitmap);
 // The model pass alone for another model, into the same pixels and depth
 // buffer: used for the reference model.
 void RenderReferenceModel3D(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
-                            const brv::RenderContext& context);
+                            const brv::RenderContext& context, brv::ModelPassStorage& storage);
 
 // The ground grid at GroundGridHeight, GridSize apart from GridMin to GridMax.
 // A spacing that is not a positive number, or one that would give more than

@@ -56,12 +56,13 @@ class Render3D : public ::testing::Test {
   // The filled triangle's pixels: its corners lie one column right of the outline.
   static bool InFill(int x, int y) { return y >= 10 && y <= 19 && x >= 16 && x <= 36 - y; }
 
-  std::optional<int32_t> Render() { return Render3DView(bm, model, opt, ctx); }
+  std::optional<int32_t> Render() { return Render3DView(bm, model, opt, ctx, storage); }
 
   TDIBitmap8 bm;
   TViewOptions opt;
   brv::RenderContext ctx;
   brv::ProjectedVertices projected;
+  brv::ModelPassStorage storage;
   uint8_t busy = 7;
   TCompleteModel model;
 };
@@ -69,7 +70,7 @@ class Render3D : public ::testing::Test {
 TEST_F(Render3D, EmptyModelShowsBackgroundOriginAndBorder) {
   TCompleteModel empty;
   opt.origin = 1;
-  EXPECT_FALSE(Render3DView(bm, empty, opt, ctx).has_value());  // the counter keeps its text
+  EXPECT_FALSE(Render3DView(bm, empty, opt, ctx, storage).has_value());  // the counter keeps its text
   EXPECT_EQ(busy, 0);
   EXPECT_TRUE(HasBorder(bm));
   EXPECT_EQ(At(bm, 39, 29), 8);
@@ -85,7 +86,7 @@ TEST_F(Render3D, EmptyModelShowsBackgroundOriginAndBorder) {
 
   // An axis end behind the camera leaves all three axes out.
   opt.camera.distance = 3;
-  Render3DView(bm, empty, opt, ctx);
+  Render3DView(bm, empty, opt, ctx, storage);
   EXPECT_EQ(CountColour(bm, 251), 0);
   EXPECT_EQ(busy, 0);
 }
@@ -317,7 +318,7 @@ TEST_F(Render3D, ReferenceModelSharesTheDepthBufferAndKeepsTheTextureSize) {
   EXPECT_EQ(At(bm, 18, 12), 15 + 116);
   // A main model without vertices still shows the reference model.
   TCompleteModel empty;
-  EXPECT_FALSE(Render3DView(bm, empty, opt, ctx).has_value());
+  EXPECT_FALSE(Render3DView(bm, empty, opt, ctx, storage).has_value());
   EXPECT_NE(At(bm, 18, 12), 8);
 }
 
@@ -399,7 +400,7 @@ TEST_F(Render3D, CornersOutsideTheModelNeverDraw) {
   many[2] = Vector3(5, -5, 0);
   TCompleteModel large;
   BuildRenderModel(large, many, {{0, 1, 2}, {1, 2, -30000}, {1, 2, 40000}});
-  Render3DView(bm, large, opt, ctx);
+  Render3DView(bm, large, opt, ctx, storage);
   EXPECT_TRUE(same());
   BuildRenderModel(model, {Vector3(5, 5, 0), Vector3(-5, 5, 0), Vector3(5, -5, 0)}, {{0, 1, 2}, {1, 2, 3}, {2, 1, -1}});
   Render();
@@ -515,7 +516,7 @@ TEST_F(Render3D, GroundGrid) {
   ctx.CameraYaw = 0;
   ctx.CameraPitch = 0;
   ctx.GroundGridHeight = 0;
-  Render3DView(bm, empty, opt, ctx);
+  Render3DView(bm, empty, opt, ctx, storage);
   const int lines = CountColour(bm, DrawColors.Grid3D);
   EXPECT_GT(lines, 100);
   // The grid at x = 0 passes through the centre column; no line at the lower limit.
@@ -525,12 +526,12 @@ TEST_F(Render3D, GroundGrid) {
   for (float size : {0.0f, -16.0f, std::numeric_limits<float>::quiet_NaN(), 1e-6f,
                      std::numeric_limits<float>::infinity()}) {
     ctx.GridSize = size;
-    Render3DView(bm, empty, opt, ctx);
+    Render3DView(bm, empty, opt, ctx, storage);
     EXPECT_EQ(CountColour(bm, DrawColors.Grid3D), 0) << size;
   }
   ctx.GridSize = 16;
   ctx.GridMin = std::numeric_limits<float>::quiet_NaN();
-  Render3DView(bm, empty, opt, ctx);
+  Render3DView(bm, empty, opt, ctx, storage);
   EXPECT_EQ(CountColour(bm, DrawColors.Grid3D), 0);
 }
 
@@ -573,8 +574,8 @@ TEST_F(Render3D, BadNumbersAreDrawnSafely) {
   // Bitmaps without pixels or of one pixel.
   TDIBitmap8 none, one;
   one.SetSize(1, 1);
-  EXPECT_FALSE(Render3DView(none, model, opt, ctx).has_value());
-  EXPECT_TRUE(Render3DView(one, model, opt, ctx).has_value());
+  EXPECT_FALSE(Render3DView(none, model, opt, ctx, storage).has_value());
+  EXPECT_TRUE(Render3DView(one, model, opt, ctx, storage).has_value());
   // The camera's own numbers.
   opt.camera.Set(nan, 0, 0, nan, inf, nan, 1e30);
   ctx.CameraDistance = nan;
