@@ -24,3 +24,10 @@ cmake --build "$check" -j"$jobs" --target test_model test_formats test_render
 for t in model formats render; do
   "$check/tests/test_$t" --gtest_brief=1
 done
+
+# The rasterisers' plain vector path, which no processor here would take,
+# built as the release build is and checked by the renderer's tests.
+generic="$root/build/generic-check"
+release_configure "$root" "$generic" -DBRAVIK_TESTS=ON -DBRAVIK_GUI=OFF -DBRAVIK_GENERIC_VECTORS=ON
+cmake --build "$generic" -j"$jobs" --target test_render
+"$generic/tests/test_render" --gtest_brief=1

@@ -8,6 +8,25 @@
 // texels and light to 0 ... 2^30; rows and columns outside the bitmap are
 // skipped in one jump instead of being walked, and every texel read is confined
 // to the texture.
+//
+// What lies where, top to bottom:
+// - limits, truncations and the four-lane vectors (F4: x, z, s, t);
+// - corners: reading either form (TriangleCorners, SplitCorners), making them
+//   safe (LoadCorners), and what the whole triangle keeps to (BoundsOf);
+// - the edge walk (Edge, WalkRows, WalkTriangle);
+// - the span: its set-up (SetUpSpan), the bitmap's set-up (MakeSetup), the
+//   texel reads (Texel, TexelOffsets) and the drawer (SpanDrawer: RunBlocks
+//   four columns at a time, Run one column at a time);
+// - the operations (FlatTriangle ... TintedTexturedTriangle, the tint with a
+//   span of its own), then TDIBitmap8's members and the depth-tested line.
+//
+// Instruction sets: the code is written with the compilers' vector extensions;
+// three places take intrinsics where the processor has them. LaneBits and
+// TexelOffsets use SSE2, RunBlocks stores with AVX-512 (VL and BW) masks or
+// else blends with kByteMasks. Each path is built and tested: the test build
+// (x86-64 baseline) takes SSE2, the release build on a processor with AVX-512
+// takes the masked stores, and BRAVIK_GENERIC_VECTORS (a configuration of
+// scripts/test.sh) takes the plain vector code everywhere.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -17,9 +36,23 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
-#if defined(__AVX512VL__) && defined(__AVX512BW__)
-#include <immintrin.h>
+// The paths in use: masked stores, SSE2, or neither (plain vector code).
+#if defined(BRAVIK_GENERIC_VECTORS)
+#define BRV_MASKED_STORES 0
+#define BRV_SSE2 0
+#elif defined(__AVX512VL__) && defined(__AVX512BW__)
+#define BRV_MASKED_STORES 1
+#define BRV_SSE2 1
 #elif defined(__SSE2__)
+#define BRV_MASKED_STORES 0
+#define BRV_SSE2 1
+#else
+#define BRV_MASKED_STORES 0
+#define BRV_SSE2 0
+#endif
+#if BRV_MASKED_STORES
+#include <immintrin.h>
+#elif BRV_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -76,14 +109,14 @@ using U4 = uint32_t __attribute__((vector_size(16)));
 
 // Bit k set where lane k of a comparison's result is set.
 inline uint32_t LaneBits(I4 m) {
-#if defined(__SSE2__)
+#if BRV_SSE2
   return static_cast<uint32_t>(_mm_movemask_ps(reinterpret_cast<__m128>(m)));
 #else
   return (m[0] & 1u) | (m[1] & 2u) | (m[2] & 4u) | (m[3] & 8u);
 #endif
 }
 
-#if !(defined(__AVX512VL__) && defined(__AVX512BW__))
+#if !BRV_MASKED_STORES
 // For each four lane bits, the byte mask of four colour bytes in memory order.
 constexpr auto kByteMasks = [] {
   std::array<uint32_t, 16> t{};
@@ -526,7 +559,7 @@ inline uint8_t Texel(const Texture& tex, uint32_t s, uint32_t t) {
 // one 32-bit lane (s low, t high), are held within `bounds` (w - 1 and h - 1
 // in the same halves) and multiplied out by `scale` (1 and w) together.
 inline U4 TexelOffsets(U4 st01, U4 st23, U4 bounds, U4 scale) {
-#if defined(__SSE2__)
+#if BRV_SSE2
   __m128i p = _mm_packs_epi32(_mm_srai_epi32(reinterpret_cast<__m128i>(st01), 16),
                               _mm_srai_epi32(reinterpret_cast<__m128i>(st23), 16));
   p = _mm_min_epi16(_mm_max_epi16(p, _mm_setzero_si128()), reinterpret_cast<__m128i>(bounds));
@@ -641,7 +674,7 @@ struct SpanDrawer {
       std::memcpy(&old, zb + i, sizeof old);
       uint32_t now;
       std::memcpy(&now, px, 4);
-#if defined(__AVX512VL__) && defined(__AVX512BW__)
+#if BRV_MASKED_STORES
       // Masked stores write only the columns that pass.
       const __mmask8 live = _mm_cmplt_epi32_mask(reinterpret_cast<__m128i>(lane), _mm_set1_epi32(left));
       // old < z, ordered: as z > old, false where either is not a number.
