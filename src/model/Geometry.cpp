@@ -2,47 +2,6 @@
 
 #include <cmath>
 
-float Vector3::Length() const {
-  double xx = x, yy = y, zz = z;
-  return static_cast<float>(std::sqrt(xx * xx + yy * yy + zz * zz));
-}
-
-void Vector3::Normalize() {
-  float len = Length();
-  if (len == 0.0f) return;
-  float inv = 1.0f / len;
-  x *= inv;
-  y *= inv;
-  z *= inv;
-}
-
-float Vector3::Dot(const Vector3& b) const {
-  return static_cast<float>(static_cast<double>(x) * b.x + static_cast<double>(y) * b.y +
-                            static_cast<double>(z) * b.z);
-}
-
-void Vector3::Cross(const Vector3& b, Vector3& out) const {
-  float cx = y * b.z - z * b.y;
-  float cy = z * b.x - x * b.z;
-  float cz = x * b.y - y * b.x;
-  out.Set(cx, cy, cz);
-}
-
-void Vector3::Add(const Vector3& b, Vector3& out) const { out.Set(x + b.x, y + b.y, z + b.z); }
-void Vector3::Sub(const Vector3& b, Vector3& out) const { out.Set(x - b.x, y - b.y, z - b.z); }
-
-void Vector3::AddInPlace(const Vector3& b) {
-  x += b.x;
-  y += b.y;
-  z += b.z;
-}
-
-void Vector3::SubInPlace(const Vector3& b) {
-  x -= b.x;
-  y -= b.y;
-  z -= b.z;
-}
-
 Matrix3::Matrix3(float m0, float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8) {
   Set(m0, m1, m2, m3, m4, m5, m6, m7, m8);
 }

@@ -3,7 +3,10 @@
 // skin editor: a three-float vector, a 3 x 3 matrix, the rotation built from
 // three plane angles, and the 2D tests that face picking and box selection use.
 // Stored values are 32-bit floats; angles are in radians.
+#include <cmath>
 
+// The vector operations are defined here, so that loops over many vectors
+// (face normals, lights) compile them inline.
 struct Vector3 {
   float x, y, z;
 
@@ -17,16 +20,42 @@ struct Vector3 {
     z = z_;
   }
   void Zero() { x = y = z = 0.0f; }
-  float Length() const;
+  float Length() const {
+    const double xx = x, yy = y, zz = z;
+    return static_cast<float>(std::sqrt(xx * xx + yy * yy + zz * zz));
+  }
   // A zero vector stays zero.
-  void Normalize();
-  float Dot(const Vector3& b) const;
+  void Normalize() {
+    const float len = Length();
+    if (len == 0.0f) return;
+    const float inv = 1.0f / len;
+    x *= inv;
+    y *= inv;
+    z *= inv;
+  }
+  float Dot(const Vector3& b) const {
+    return static_cast<float>(static_cast<double>(x) * b.x + static_cast<double>(y) * b.y +
+                              static_cast<double>(z) * b.z);
+  }
   // out = this x b; out may be this or b.
-  void Cross(const Vector3& b, Vector3& out) const;
-  void Add(const Vector3& b, Vector3& out) const;
-  void Sub(const Vector3& b, Vector3& out) const;
-  void AddInPlace(const Vector3& b);
-  void SubInPlace(const Vector3& b);
+  void Cross(const Vector3& b, Vector3& out) const {
+    const float cx = y * b.z - z * b.y;
+    const float cy = z * b.x - x * b.z;
+    const float cz = x * b.y - y * b.x;
+    out.Set(cx, cy, cz);
+  }
+  void Add(const Vector3& b, Vector3& out) const { out.Set(x + b.x, y + b.y, z + b.z); }
+  void Sub(const Vector3& b, Vector3& out) const { out.Set(x - b.x, y - b.y, z - b.z); }
+  void AddInPlace(const Vector3& b) {
+    x += b.x;
+    y += b.y;
+    z += b.z;
+  }
+  void SubInPlace(const Vector3& b) {
+    x -= b.x;
+    y -= b.y;
+    z -= b.z;
+  }
 };
 
 // Nine floats in row-major order: row r, column c is m[3 * r + c].

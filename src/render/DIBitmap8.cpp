@@ -80,6 +80,10 @@ void TDIBitmap8::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
+  if (x1 >= 0 && x2 < width && std::min(y1, y2) >= 0 && std::max(y1, y2) < rows) {
+    DrawLineInside(x1, y1, x2, y2, colour);
+    return;
+  }
   if (x1 == x2) {
     if (y1 < 0) y1 = 0;
     if (y2 < 0) y2 = 0;
@@ -90,7 +94,8 @@ void TDIBitmap8::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_
     if (x2 < 0) x2 = 0;
     if (x1 >= width) x1 = width - 1;
     if (x2 >= width) x2 = width - 1;
-  } else {
+  } else if (x1 < 0 || x2 >= width || std::min(y1, y2) < 0 || std::max(y1, y2) >= rows) {
+    // Only a line with an end outside needs its slope (x1 <= x2 here).
     double m = (static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1);
     double b = y1 - x1 * m;
     if (x1 < 0) { x1 = 0; y1 = TruncToInt(b); }
@@ -112,8 +117,35 @@ void TDIBitmap8::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_
     int64_t a = std::max<int64_t>(std::min(xFirst, xLast), 0);
     int64_t e = std::min<int64_t>(std::max(xFirst, xLast), width - 1);
     if (a > e) return;
-    std::memset(PixelAddress(static_cast<int32_t>(a), static_cast<int32_t>(y)), colour, static_cast<size_t>(e - a + 1));
+    uint8_t* at = PixelAddress(static_cast<int32_t>(a), static_cast<int32_t>(y));
+    // Most rows of a line on a screen hold one pixel: no call for those.
+    if (a == e)
+      *at = colour;
+    else
+      std::memset(at, colour, static_cast<size_t>(e - a + 1));
   });
+}
+
+void TDIBitmap8::DrawLineInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour) {
+  // The walk of LineWalk step by step on the pixel address; x never moves
+  // left (x1 <= x2), and a step down the shown rows is a step back in memory.
+  const int32_t dx = x2 - x1, dy = y2 - y1;
+  const int32_t ady = dy < 0 ? -dy : dy;
+  const ptrdiff_t down = dy > 0 ? -static_cast<ptrdiff_t>(stride) : (dy < 0 ? stride : 0);
+  uint8_t* at = PixelAddress(x1, y1);
+  const bool xMajor = dx > ady;
+  const int32_t major = xMajor ? dx : ady, minor = xMajor ? ady : dx;
+  const ptrdiff_t majorStep = xMajor ? 1 : down, minorStep = xMajor ? down : 1;
+  int32_t err = major / 2;
+  for (int32_t i = 0; i < major; ++i) {
+    *at = colour;
+    at += majorStep;
+    err += minor;
+    if (err > major) {
+      err -= major;
+      at += minorStep;
+    }
+  }
 }
 
 void TDIBitmap8::DrawRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour) {

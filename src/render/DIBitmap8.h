@@ -206,6 +206,9 @@ class TDIBitmap8 {
   uint8_t enabled = 1;                          // while 0 every drawing operation returns at once
 
  private:
+  // DrawLine for a line whose ends both lie in the bitmap, x1 <= x2.
+  void DrawLineInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour);
+
   uint64_t layout_;
   std::vector<int32_t> tex_row_store_;
   std::vector<float> zbuffer_store_;

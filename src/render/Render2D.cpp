@@ -23,6 +23,14 @@ long double ViewTransform2D::Depth(const Vector3& p) const {
          static_cast<long double>(m.m[8]) * p.z;
 }
 
+bool ViewTransform2D::TowardViewer(const Vector3& n) const {
+  // With at most one non-zero entry in row 2 (every view's map) the sum holds
+  // one product of two floats, exact in double as in extended precision.
+  const int nonZero = (m.m[6] != 0) + (m.m[7] != 0) + (m.m[8] != 0);
+  if (nonZero > 1) return Depth(n) < 0;
+  return static_cast<double>(m.m[6]) * n.x + static_cast<double>(m.m[7]) * n.y + static_cast<double>(m.m[8]) * n.z < 0;
+}
+
 bool MakeViewTransform2D(uint8_t view, int32_t width, int32_t rows, const Vector3& centre, float zoom,
                          ViewTransform2D& out) {
   const float z = zoom;
@@ -106,7 +114,7 @@ void Render2DView(TDIBitmap8& bm, uint8_t view, const TCompleteModel& model, con
   for (int32_t i = 0; i < nt; ++i) {
     const ModelTriangle& t = model.tris[i];
     if (!t.visible || !valid(t)) continue;
-    if (ctx.Draw2DBackfaces || vt.Depth(t.normal) < 0) outline(t, DrawColors.Wireframe);
+    if (ctx.Draw2DBackfaces || vt.TowardViewer(t.normal)) outline(t, DrawColors.Wireframe);
   }
   // The face selection, whichever way the faces are turned.
   if (ctx.SelectionMode == smFaces) {

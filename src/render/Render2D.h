@@ -26,6 +26,8 @@ struct ViewTransform2D {
   IntPoint Pixel(float x, float y, float z) const;
   IntPoint Pixel(const Vector3& p) const { return Pixel(p.x, p.y, p.z); }
   long double Depth(const Vector3& p) const;
+  // Whether a face of normal n is turned toward the viewer: Depth(n) < 0.
+  bool TowardViewer(const Vector3& n) const;
 };
 
 // The map of view 0 vwXY, 1 vwXZ or 2 vwZY for a bitmap of width x rows, the

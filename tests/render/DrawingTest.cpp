@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -65,14 +66,19 @@ TEST(LineWalk, RowSpansMatchTheStepByStepWalk) {
       if (y >= ya && y <= yb) want.push_back({x, y});
     });
     brv::LineWalk walk(x1, y1, x2, y2);
-    walk.ForEachRow(ya, yb, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
+    auto visit = [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
       for (int64_t k = kFirst; k <= kLast; ++k) {
         got.push_back({xFirst + walk.StepX() * (k - kFirst), y});
         ASSERT_EQ(walk.XAt(k), got.back().first);
         ASSERT_EQ(walk.YAt(k), y);
       }
-    });
+    };
+    // Both ways of walking, on the same lines.
+    walk.ForEachRow<brv::LineWalk::Path::kNarrow>(ya, yb, visit);
     ASSERT_EQ(got, want) << x1 << "," << y1 << " -> " << x2 << "," << y2 << " rows " << ya << ".." << yb;
+    got.clear();
+    walk.ForEachRow<brv::LineWalk::Path::kWide>(ya, yb, visit);
+    ASSERT_EQ(got, want) << x1 << "," << y1 << " -> " << x2 << "," << y2 << " rows " << ya << ".." << yb << " (wide)";
   }
 }
 
@@ -92,6 +98,54 @@ TEST(LineWalk, LongWalksMatchInsideAWindow) {
       for (int64_t k = kFirst; k <= kLast; ++k) got.push_back({xFirst + walk.StepX() * (k - kFirst), y});
     });
     ASSERT_EQ(got, want) << x1 << "," << y1 << " -> " << x2 << "," << y2;
+  }
+}
+
+// The rows a walk reports in a window, as (row, first x, first step, last step).
+template <brv::LineWalk::Path kPath>
+std::vector<std::array<int64_t, 4>> RowsOf(const brv::LineWalk& walk, int64_t ymin, int64_t ymax) {
+  std::vector<std::array<int64_t, 4>> rows;
+  walk.ForEachRow<kPath>(ymin, ymax, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
+    rows.push_back({y, xFirst, kFirst, kLast});
+  });
+  return rows;
+}
+
+TEST(LineWalk, NarrowAndWideWalksAgreeAtTheEdgeOfTheNarrowRange) {
+  constexpr int64_t L = brv::LineWalk::kNarrowLimit;
+  struct Case {
+    int64_t x1, y1, x2, y2;
+  };
+  // The longest deltas the 64-bit way takes, the steepest and flattest
+  // slopes, every direction, and walks through 0.
+  const Case cases[] = {
+      {-L, -L, L, L},         {L, L, -L, -L},     {-L, -L + 1, L, L},     {-L, L, L, -L + 1},
+      {-L, 0, L, 1},          {L, 1, -L, 0},      {0, -L, 1, L},          {1, L, 0, -L},
+      {-L, -L, L, -L + 1},    {-L, L, -L + 1, -L}, {-L, -3, L, 5},        {-L, L - 7, L, -L + 9},
+      {L - 1, -L, -L, L - 2}, {-L, 0, L, 0},      {0, -L, 0, L},          {-L, -L, L, -L + 3},
+  };
+  for (const Case& c : cases) {
+    brv::LineWalk walk(c.x1, c.y1, c.x2, c.y2);
+    ASSERT_TRUE(walk.Narrow()) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
+    const int64_t lo = std::min(c.y1, c.y2), hi = std::max(c.y1, c.y2);
+    // Windows at both ends, in the middle, around 0 and beyond the walk.
+    const std::pair<int64_t, int64_t> windows[] = {
+        {lo, lo + 20}, {hi - 20, hi}, {(lo + hi) / 2 - 10, (lo + hi) / 2 + 10}, {-5, 12}, {hi + 1, hi + 9}};
+    for (auto [ymin, ymax] : windows) {
+      auto narrow = RowsOf<brv::LineWalk::Path::kNarrow>(walk, ymin, ymax);
+      auto wide = RowsOf<brv::LineWalk::Path::kWide>(walk, ymin, ymax);
+      ASSERT_EQ(narrow, wide) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2 << " rows " << ymin << ".."
+                              << ymax;
+      for (const auto& r : narrow) {
+        ASSERT_EQ(walk.XAt(r[2]), r[1]);
+        ASSERT_EQ(walk.YAt(r[3]), r[0]);
+      }
+    }
+  }
+  // One unit further and the walk takes the wide way.
+  for (const Case& c : {Case{-L - 1, 0, L, 1}, Case{0, -L, 1, L + 1}, Case{L + 1, L + 1, 0, 0}}) {
+    brv::LineWalk walk(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_FALSE(walk.Narrow()) << c.x1 << "," << c.y1 << " -> " << c.x2 << "," << c.y2;
   }
 }
 
@@ -189,6 +243,16 @@ TEST(Drawing, DrawLineMatchesItsRulesOnRandomLines) {
     int w = 1 + trial % 9, h = 1 + (trial / 9) % 9, reach = trial % 2 ? 30 : 300;
     std::uniform_int_distribution<int> coord(-reach, reach);
     int x1 = coord(rng), y1 = coord(rng), x2 = coord(rng), y2 = coord(rng);
+    TDIBitmap8 b;
+    Fresh(b, w, h).DrawLine(x1, y1, x2, y2, 1);
+    ASSERT_EQ(SetPixels(b), StepByStepLine(w, h, x1, y1, x2, y2))
+        << w << "x" << h << ": " << x1 << "," << y1 << " -> " << x2 << "," << y2;
+  }
+  // Lines with both ends inside, which need no clipping.
+  for (int trial = 0; trial < 5000; ++trial) {
+    int w = 1 + trial % 37, h = 1 + (trial / 37) % 23;
+    std::uniform_int_distribution<int> cx(0, w - 1), cy(0, h - 1);
+    int x1 = cx(rng), y1 = cy(rng), x2 = cx(rng), y2 = cy(rng);
     TDIBitmap8 b;
     Fresh(b, w, h).DrawLine(x1, y1, x2, y2, 1);
     ASSERT_EQ(SetPixels(b), StepByStepLine(w, h, x1, y1, x2, y2))

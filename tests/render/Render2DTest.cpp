@@ -56,6 +56,32 @@ TEST(ViewTransform2D, EachViewMapsItsAxes) {
   EXPECT_EQ(vt.Depth(Vector3(1, 0, 0)), 2);
 }
 
+TEST(ViewTransform2D, TowardTheViewerAgreesWithTheExtendedDepth) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  // Zero, negative zero, tiny, huge and not-a-number components, also where
+  // the view's matrix holds a 0 (0 times infinity is not a number).
+  const Vector3 normals[] = {Vector3(0, 0, -1),      Vector3(0, 0, 1),        Vector3(-0.0f, -0.0f, -0.0f),
+                             Vector3(1e-45f, -1e-45f, -1e-45f), Vector3(-3e38f, 3e38f, -3e38f),
+                             Vector3(nan, 0, -1),    Vector3(0, nan, -1),     Vector3(-1, 0, nan),
+                             Vector3(inf, -1, -1),   Vector3(-1, -inf, -1),   Vector3(-1, -1, inf),
+                             Vector3(-inf, -inf, -inf)};
+  for (uint8_t view : {vwXY, vwXZ, vwZY}) {
+    for (float zoom : {1.0f, 1e-30f, 3e30f}) {
+      brv::ViewTransform2D vt;
+      ASSERT_TRUE(brv::MakeViewTransform2D(view, 200, 100, Vector3(0, 0, 0), zoom, vt));
+      for (const Vector3& n : normals)
+        EXPECT_EQ(vt.TowardViewer(n), vt.Depth(n) < 0)
+            << int(view) << " zoom " << zoom << " n " << n.x << "," << n.y << "," << n.z;
+    }
+  }
+  // A map with a full last row sums in extended precision: 1 - 2^-60 - 1 is
+  // below 0 there, where a sum in double would give 0.
+  brv::ViewTransform2D vt;
+  vt.m.Set(1, 0, 0, 0, 1, 0, 1, 1, 1);
+  EXPECT_TRUE(vt.TowardViewer(Vector3(1, -std::ldexp(1.0f, -60), -1)));
+  EXPECT_FALSE(vt.TowardViewer(Vector3(1, std::ldexp(1.0f, -60), -1)));
+}
+
 class Render2D : public ::testing::Test {
  protected:
   void SetUp() override {
