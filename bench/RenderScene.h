@@ -24,14 +24,15 @@ inline void TorusGrid(int tris, int& rings, int& segments) {
 }
 
 // A torus of about `tris` triangles with a 256 x 256 procedural skin (a
-// checker of colour ramps) laid over it once.
-inline void MakeTorus(TCompleteModel& m, int tris) {
+// checker of colour ramps) laid over it once. Frame f beyond the first has
+// its tube thickened by a tenth for each f; the display holds frame 0.
+inline void MakeTorus(TCompleteModel& m, int tris, int frames = 1) {
   int rings = 0, segs = 0;
   TorusGrid(tris, rings, segs);
   m.header.num_xyz = rings * segs;
   m.header.num_tris = rings * segs * 2;
   m.header.num_st = (rings + 1) * (segs + 1);
-  m.header.num_frames = 1;
+  m.header.num_frames = frames;
   m.header.num_skins = 1;
   m.header.skinwidth = kSkinSize;
   m.header.skinheight = kSkinSize;
@@ -40,12 +41,15 @@ inline void MakeTorus(TCompleteModel& m, int tris) {
     const float a = 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / static_cast<float>(rings);
     for (int j = 0; j < segs; ++j) {
       const float b = 2.0f * static_cast<float>(M_PI) * static_cast<float>(j) / static_cast<float>(segs);
-      ModelVertex& v = m.display[i * segs + j];
-      const float rr = kMajorRadius + kMinorRadius * std::cos(b);
-      v.x = rr * std::cos(a);
-      v.y = rr * std::sin(a);
-      v.z = kMinorRadius * std::sin(b);
-      m.frames[0][i * segs + j] = v;
+      for (int f = frames - 1; f >= 0; --f) {
+        ModelVertex& v = m.display[i * segs + j];
+        const float minor = kMinorRadius * (1.0f + 0.1f * static_cast<float>(f));
+        const float rr = kMajorRadius + minor * std::cos(b);
+        v.x = rr * std::cos(a);
+        v.y = rr * std::sin(a);
+        v.z = minor * std::sin(b);
+        m.frames[f][i * segs + j] = v;
+      }
     }
   }
   for (int i = 0; i <= rings; ++i)

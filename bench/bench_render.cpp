@@ -1,7 +1,8 @@
 // The software renderer's speed: the textured 3D view of a torus covering a
 // quarter of the view (back faces culled, as the main window draws it by
-// default), clearing the colour and depth buffers against the memset floor,
-// and one play-back frame of the four views. bench/run prints the ratios
+// default), alone and with its conversion for display, clearing the colour
+// and depth buffers against the memset floor, and the renders of one
+// play-back frame of the four views. bench/run prints the ratios
 // against the peers (bench_render_osmesa draws the same scene with llvmpipe).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,9 @@
 #include "render/DrawColors.h"
 #include "render/Render2D.h"
 #include "render/Render3D.h"
+#if BRAVIK_BENCH_DISPLAY
+#include "platform/DibDisplay.h"
+#endif
 
 namespace {
 
@@ -57,6 +61,27 @@ BENCHMARK(BM_Textured)
     ->Args({1920, 1080, 20000})
     ->Unit(benchmark::kMicrosecond);
 
+#if BRAVIK_BENCH_DISPLAY
+// The same with the conversion for display, into an image of the view's size
+// (the peer's figure includes its copy into the caller's buffer).
+void BM_TexturedShown(benchmark::State& state) {
+  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  QImage image(s.bm.width, s.bm.rows, QImage::Format_RGB32);
+  const brv::ImageTarget target = brv::TargetOf(image);
+  for (auto _ : state) {
+    Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage);
+    brv::DibToTarget(s.bm, target, 0, 0);
+    benchmark::DoNotOptimize(target.pixels[0]);
+  }
+}
+BENCHMARK(BM_TexturedShown)
+    ->Args({800, 600, 2000})
+    ->Args({800, 600, 20000})
+    ->Args({1920, 1080, 2000})
+    ->Args({1920, 1080, 20000})
+    ->Unit(benchmark::kMicrosecond);
+#endif
+
 void BM_ShadedTextured(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   s.opt.shading = shGouraud;
@@ -89,9 +114,10 @@ void BM_MemsetFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_MemsetFloor)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
-// One play-back frame: the three 2D views and the 3D view at 960 x 540 each.
+// The renders of one play-back frame: the three 2D views and the 3D view at
+// 960 x 540 each (bench_tick times the whole tick on the main window).
 void BM_PlaybackFrame(benchmark::State& state) {
-  Scene s3(960, 540, 2000);
+  Scene s3(960, 540, static_cast<int>(state.range(0)));
   TDIBitmap8 views[3];
   for (auto& v : views) v.SetSize(960, 540);
   brv::RenderContext ctx2 = s3.ctx;
@@ -104,6 +130,6 @@ void BM_PlaybackFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(s3.bm.bits[0]);
   }
 }
-BENCHMARK(BM_PlaybackFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlaybackFrame)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

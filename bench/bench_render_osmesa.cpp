@@ -1,6 +1,8 @@
 // The peer of the renderer benchmarks: Mesa's llvmpipe through OSMesa on one
-// thread, drawing the same torus, texture, camera and depth test as
-// bench_render's BM_Textured, back faces culled as the 3D view does by default.
+// thread (or on BRAVIK_PEER_THREADS threads), drawing the same torus,
+// texture, camera and depth test as bench_render's BM_Textured, back faces
+// culled as the 3D view does by default; and the four views of the main
+// window as bench_tick's BM_FourViews draws them.
 #include <benchmark/benchmark.h>
 #include <GL/gl.h>
 #include <GL/osmesa.h>
@@ -16,9 +18,11 @@
 
 namespace {
 
-// llvmpipe reads its thread count when the first context is made.
-const bool kOneThread = [] {
-  setenv("LP_NUM_THREADS", "0", 1);
+// llvmpipe reads its thread count when the first context is made: none of
+// its own (one thread) unless BRAVIK_PEER_THREADS asks for some.
+const bool kThreadsSet = [] {
+  const char* threads = std::getenv("BRAVIK_PEER_THREADS");
+  setenv("LP_NUM_THREADS", threads && *threads ? threads : "0", 1);
   setenv("GALLIUM_DRIVER", "llvmpipe", 1);
   return true;
 }();
@@ -29,13 +33,14 @@ struct GLScene {
   std::vector<uint8_t> colour;
   std::vector<float> pos, uv;
   std::vector<GLuint> index;
+  std::vector<GLuint> edges;  // each triangle's outline as three lines
   GLuint texture = 0;
+  std::unique_ptr<TCompleteModel> model = std::make_unique<TCompleteModel>();
 
   GLScene(int width, int height, int tris) : w(width), h(height), colour(static_cast<size_t>(width) * height * 4) {
-    (void)kOneThread;
+    (void)kThreadsSet;
     context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
     if (!context || !OSMesaMakeCurrent(context, colour.data(), GL_UNSIGNED_BYTE, w, h)) return;
-    auto model = std::make_unique<TCompleteModel>();
     bench::MakeTorus(*model, tris);
     // One GL vertex per distinct pair of model vertex and skin vertex.
     std::map<std::pair<int, int>, GLuint> ids;
@@ -50,6 +55,8 @@ struct GLScene {
         }
         index.push_back(it->second);
       }
+    for (size_t t = 0; t + 2 < index.size(); t += 3)
+      edges.insert(edges.end(), {index[t], index[t + 1], index[t + 1], index[t + 2], index[t + 2], index[t]});
     const std::vector<uint8_t> pal = bench::Palette();
     std::vector<uint8_t> rgba(static_cast<size_t>(bench::kSkinSize) * bench::kSkinSize * 4);
     for (size_t i = 0; i < rgba.size() / 4; ++i) {
@@ -66,20 +73,34 @@ struct GLScene {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bench::kSkinSize, bench::kSkinSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rgba.data());
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glDepthFunc(GL_LESS);
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, pos.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, uv.data());
+    View3D(0, 0, w, h);
+  }
+  ~GLScene() {
+    if (context) OSMesaDestroyContext(context);
+  }
+  bool Ok() const { return context != nullptr; }
+
+  // The 3D view into the viewport: textured, depth-tested, back faces culled
+  // as the 3D view culls them.
+  void View3D(int x, int y, int vw, int vh) {
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    // Back faces culled as the 3D view culls them.
     TViewOptions opt;
     brv::RenderContext ctx;
-    bench::SetUpView(opt, ctx, w, h);
+    bench::SetUpView(opt, ctx, vw, vh);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(bench::FrontFacesWindCounterClockwise(*model, opt, ctx) ? GL_CCW : GL_CW);
-    glViewport(0, 0, w, h);
+    glViewport(x, y, vw, vh);
     // The 3D view's camera: eye x = sx, eye y = -sy, eye z = -depth of its
     // projection of the point (-x, -y, z).
-    const bench::SceneCamera c = bench::CameraFor(w, h);
+    const bench::SceneCamera c = bench::CameraFor(vw, vh);
     const double cy = std::cos(c.yaw), sy = std::sin(c.yaw), cp = std::cos(c.pitch), sp = std::sin(c.pitch);
     const GLdouble view[16] = {-cy,      -sy * cp, -sy * sp, 0,  //
                                -sy,      cy * cp,  cy * sp,  0,  //
@@ -88,22 +109,55 @@ struct GLScene {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const double n = 1.0;
-    glFrustum(-0.5 * w * n / c.focal, 0.5 * w * n / c.focal, -0.5 * h * n / c.focal, 0.5 * h * n / c.focal, n, 2000.0);
+    glFrustum(-0.5 * vw * n / c.focal, 0.5 * vw * n / c.focal, -0.5 * vh * n / c.focal, 0.5 * vh * n / c.focal, n,
+              2000.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixd(view);
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, pos.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, uv.data());
   }
-  ~GLScene() {
-    if (context) OSMesaDestroyContext(context);
+  // An orthographic view into the viewport as the 2D views draw it: the
+  // outline of every triangle in one colour (as lines, GL's quick way to a
+  // wireframe), no depth test, the model as large as the 2D views show it.
+  // right, up: the model axes (1 x, 2 y, 3 z, negative for the opposite way)
+  // along the window's right and up.
+  void View2D(int x, int y, int vw, int vh, int right, int up) {
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glColor3f(0.8f, 0.8f, 0.8f);
+    glViewport(x, y, vw, vh);
+    const double zoom = vh / 2.0 / (bench::kMajorRadius + bench::kMinorRadius) / 1.5;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5 * vw / zoom, 0.5 * vw / zoom, -0.5 * vh / zoom, 0.5 * vh / zoom, -1000, 1000);
+    GLdouble m[16] = {};
+    auto put = [&](int row, int axis) { m[(std::abs(axis) - 1) * 4 + row] = axis > 0 ? 1 : -1; };
+    put(0, right);
+    put(1, up);
+    m[(6 - std::abs(right) - std::abs(up) - 1) * 4 + 2] = 1;
+    m[15] = 1;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixd(m);
   }
-  bool Ok() const { return context != nullptr; }
+  void Elements() { glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(index.size()), GL_UNSIGNED_INT, index.data()); }
+  void Outlines() { glDrawElements(GL_LINES, static_cast<GLsizei>(edges.size()), GL_UNSIGNED_INT, edges.data()); }
   void Draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(index.size()), GL_UNSIGNED_INT, index.data());
+    Elements();
+    glFinish();
+  }
+  // The four views of the main window, each a quarter of the buffer: XY (right
+  // +y, down +x) top left, 3D top right, ZY (right +y, up +z) bottom left,
+  // XZ (right -x, up +z) bottom right.
+  void DrawFourViews() {
+    const int vw = w / 2, vh = h / 2;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    View2D(0, vh, vw, vh, 2, -1);
+    Outlines();
+    View2D(0, 0, vw, vh, 2, 3);
+    Outlines();
+    View2D(vw, 0, vw, vh, -1, 3);
+    Outlines();
+    View3D(vw, vh, vw, vh);
+    Elements();
     glFinish();
   }
 };
@@ -130,5 +184,20 @@ BENCHMARK(BM_Llvmpipe)
     ->Args({1920, 1080, 2000})
     ->Args({1920, 1080, 20000})
     ->Unit(benchmark::kMicrosecond);
+
+// The four views at 960 x 540 each in one 1920 x 1080 buffer.
+void BM_LlvmpipeFourViews(benchmark::State& state) {
+  GLScene s(1920, 1080, static_cast<int>(state.range(0)));
+  if (!s.Ok()) {
+    state.SkipWithError("no OSMesa context");
+    return;
+  }
+  s.DrawFourViews();  // the first frame compiles the shaders
+  for (auto _ : state) {
+    s.DrawFourViews();
+    benchmark::DoNotOptimize(s.colour[0]);
+  }
+}
+BENCHMARK(BM_LlvmpipeFourViews)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

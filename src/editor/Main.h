@@ -156,6 +156,15 @@ class TMainForm : public QMainWindow {
   // Copies a bitmap onto the window at a client point (the skin painter draws
   // the 3D view this way too).
   void DrawToScreen(const TDIBitmap8& bitmap, int x, int y);
+  // Renders the views flagged (index as ViewBitmaps) and converts each into
+  // the screen image at its place. With parallel views on, the views are
+  // drawn on Qt's thread pool while the window's thread waits (without
+  // running events); the results are those of drawing them one after another.
+  void RenderAndShowViews(const std::array<bool, 4>& views);
+  // Whether RenderAndShowViews uses worker threads: on where the machine has
+  // more than one core. For tests, which compare both ways.
+  void SetParallelViews(bool on) { FParallelViews = on; }
+  bool ParallelViews() const { return FParallelViews; }
   // What is on the screen: the views as last copied there.
   const QImage& Screen() const { return FScreen; }
   // How often each bitmap was rendered (index as ViewBitmaps); for tests.
@@ -163,6 +172,16 @@ class TMainForm : public QMainWindow {
 
   // What the renderers read of the window's switches and the editor's state.
   brv::RenderContext MakeRenderContext() const;
+
+  // ---- Play-back ----
+  // The drawing of one play-back tick (the caller has advanced CurrentFrame
+  // and checked DisplayBusy): the display vertices of MainModel, and of the
+  // shown reference model, set to frame position (between trunc(position)
+  // and next, or exactly that frame when next is -1, as
+  // TCompleteModel::SetDisplayFrame), the face normals recomputed, the view
+  // options refreshed, then the 2D views whose Play Camera item is ticked and
+  // the 3D view rendered and shown; the dirty flags stay as they are.
+  void RenderPlayFrame(double position, int32_t next);
 
   // ---- View commands ----
   static void UpdateViewOptions(TMainForm* form);
@@ -399,7 +418,9 @@ class TMainForm : public QMainWindow {
   // Ticks one item of a radio group and unticks the others.
   static void TickRadio(std::initializer_list<QAction*> group, QAction* item);
   bool MarkedBounds(bool selectedOnly, float mins[3], float maxs[3]);
-  void RenderBitmap(int index);
+  // Sizes the screen image to the client area (black, showing no view).
+  void EnsureScreen();
+  static bool DefaultParallelViews();
   // The file commands' share of the window (FileCommands.cpp, SaveCommands.cpp).
   void BuildFileCommands();
   void BuildImportCommands();
@@ -431,6 +452,7 @@ class TMainForm : public QMainWindow {
   brv::ModelPassStorage FView3DStorage;
   QImage FScreen;
   std::array<int, 4> FRenderCounts{};
+  bool FParallelViews = DefaultParallelViews();
   std::vector<QPointer<QObject>> FNumberEdits;  // null once an edit is gone
   // The key press that a control of the window received first, while it
   // travels up to the window; null between keys.

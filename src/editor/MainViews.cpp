@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QLabel>
-#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -47,18 +46,18 @@ QRect TMainForm::ViewRect(int bitmapIndex) const {
   }
 }
 
+void TMainForm::EnsureScreen() {
+  if (FScreen.size() == FClient->size()) return;
+  QImage screen(FClient->size(), QImage::Format_RGB32);
+  screen.fill(Qt::black);
+  FScreen = screen;
+}
+
 void TMainForm::DrawToScreen(const TDIBitmap8& bitmap, int x, int y) {
-  if (FScreen.size() != FClient->size()) {
-    QImage screen(FClient->size(), QImage::Format_RGB32);
-    screen.fill(Qt::black);
-    FScreen = screen;
-  }
+  EnsureScreen();
   // A window without a client area yet has nothing to show.
   if (FScreen.isNull() || !bitmap.bits) return;
-  {
-    QPainter painter(&FScreen);
-    brv::DrawDib(painter, bitmap, x, y);
-  }
+  brv::DibToTarget(bitmap, brv::TargetOf(FScreen), x, y);
   FClient->update(QRect(x, y, bitmap.width, bitmap.height));
 }
 
@@ -83,9 +82,9 @@ void TMainForm::ResizeViews() {
   CalcViewLayout();
   ResizeViewBitmaps();
   UpdateViewOptions(this);
-  for (int i = 0; i < 4; ++i)
-    if (ViewDirty[i]) RenderBitmap(i);
-  BlitViews();
+  std::array<bool, 4> views;
+  for (int i = 0; i < 4; ++i) views[i] = ViewDirty[i] != 0;
+  RenderAndShowViews(views);
   std::fill(std::begin(ViewDirty), std::end(ViewDirty), 1);
 }
 
@@ -94,12 +93,12 @@ void TMainForm::FormPaint(QObject*) {
   if (TimeScroll->maximum() >= CurrentFrame) TimeScroll->setValue(CurrentFrame);
   TimeScroll->setMaximum(std::max(0, MainModel.header.num_frames - 1));
   UpdateViewOptions(this);
-  // During camera play-back the play-back draws the 2D views itself.
-  if (!PlayBut->isChecked())
-    for (int i = 0; i < 3; ++i)
-      if (ViewDirty[i]) RenderBitmap(i);
-  if (ViewDirty[3]) RenderBitmap(3);
-  BlitViews();
+  std::array<bool, 4> views;
+  for (int i = 0; i < 4; ++i) views[i] = ViewDirty[i] != 0;
+  // During camera play-back the play-back draws the 2D views itself; the
+  // screen keeps their last images.
+  if (PlayBut->isChecked()) views[0] = views[1] = views[2] = false;
+  RenderAndShowViews(views);
   std::fill(std::begin(ViewDirty), std::end(ViewDirty), 1);
 }
 

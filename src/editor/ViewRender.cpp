@@ -3,8 +3,18 @@
 #include <QAction>
 #include <QLabel>
 #include <QTabWidget>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <exception>
+#include <optional>
+#include <vector>
 
 #include "editor/Main.h"
+#include "editor/ViewArea.h"
+#include "model/Editing.h"
+#include "platform/DibDisplay.h"
 #include "render/Render2D.h"
 #include "render/Render3D.h"
 #include "skins/SkinForm.h"
@@ -44,17 +54,83 @@ brv::RenderContext TMainForm::MakeRenderContext() const {
   return c;
 }
 
-void TMainForm::RenderBitmap(int index) {
-  ++FRenderCounts[index];
-  brv::RenderContext context = MakeRenderContext();
-  if (index == 3) {
-    std::optional<int32_t> time = Render3DView(ViewBitmaps[3], MainModel, FViewOptions, context, FView3DStorage);
-    ProjectedX = ProjectedVerts.x.data();
-    ProjectedY = ProjectedVerts.y.data();
-    ProjectedDepth = ProjectedVerts.depth.data();
-    if (time) CounterLabel->setText(QString::number(*time));
-    return;
+namespace {
+
+// One view's share of a repaint: its render and its conversion into the
+// screen image, done on a worker thread or on the window's thread. It touches
+// only its own bitmap, the screen's pixels of its own rectangle and (the 3D
+// view) the picking positions and the busy flag; everything else it reads.
+struct ViewJob {
+  int index = 0;
+  QPoint at;
+  std::optional<int32_t> time;  // the 3D view's render time
+  std::exception_ptr error;
+};
+
+}  // namespace
+
+void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
+  EnsureScreen();
+  const brv::ImageTarget screen = brv::TargetOf(FScreen);
+  // Built here, on the window's thread: the context reads the window's controls.
+  const brv::RenderContext context = MakeRenderContext();
+  std::vector<ViewJob> jobs;
+  for (int i = 0; i < 4; ++i) {
+    if (!views[i]) continue;
+    ViewJob job;
+    job.index = i;
+    job.at = ViewRect(i).topLeft();
+    jobs.push_back(job);
   }
   static constexpr uint8_t kViews[3] = {vwXY, vwZY, vwXZ};
-  Render2DView(ViewBitmaps[index], kViews[index], MainModel, context);
+  auto run = [&](ViewJob& job) {
+    try {
+      TDIBitmap8& bitmap = ViewBitmaps[job.index];
+      if (job.index == 3)
+        job.time = Render3DView(bitmap, MainModel, FViewOptions, context, FView3DStorage);
+      else
+        Render2DView(bitmap, kViews[job.index], MainModel, context);
+      brv::DibToTarget(bitmap, screen, job.at.x(), job.at.y());
+    } catch (...) {
+      job.error = std::current_exception();
+    }
+  };
+  // The window's thread waits for the workers without running events, so no
+  // tick or paint starts while the views are drawn.
+  if (FParallelViews && jobs.size() > 1)
+    QtConcurrent::blockingMap(QThreadPool::globalInstance(), jobs, run);
+  else
+    for (ViewJob& job : jobs) run(job);
+
+  // What the renders leave to the window, on its own thread.
+  std::exception_ptr error;
+  for (const ViewJob& job : jobs) {
+    const int i = job.index;
+    // The picking arrays may have moved, also in a render that failed.
+    if (i == 3) {
+      ProjectedX = ProjectedVerts.x.data();
+      ProjectedY = ProjectedVerts.y.data();
+      ProjectedDepth = ProjectedVerts.depth.data();
+    }
+    if (job.error) {
+      if (!error) error = job.error;
+      continue;
+    }
+    ++FRenderCounts[i];
+    if (job.time) CounterLabel->setText(QString::number(*job.time));
+    if (screen.pixels) FClient->update(QRect(job.at, QSize(ViewBitmaps[i].width, ViewBitmaps[i].height)));
+  }
+  if (error) std::rethrow_exception(error);
 }
+
+void TMainForm::RenderPlayFrame(double position, int32_t next) {
+  MainModel.SetDisplayFrame(position, next);
+  if (ReferenceShown && ReferenceShown != &MainModel) ReferenceShown->SetDisplayFrame(position, next);
+  RecomputeFaceNormals(MainModel, CurrentFrame, ReferenceShown);
+  UpdateViewOptions(this);
+  const std::array<bool, 4> views = {PlayCameraXY->isChecked(), PlayCameraZY->isChecked(),
+                                     PlayCameraXZ->isChecked(), true};
+  RenderAndShowViews(views);
+}
+
+bool TMainForm::DefaultParallelViews() { return QThread::idealThreadCount() > 1; }

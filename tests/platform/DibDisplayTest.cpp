@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <random>
+#include <string>
+
 #include "platform/DibDisplay.h"
 #include "render/DIBitmap8.h"
 #include "support/TestData.h"
@@ -70,6 +73,35 @@ TEST(DibDisplay, ConversionGoesThroughTheColourTable) {
   EXPECT_TRUE(brv::DibToImage(empty).isNull());
 }
 
+TEST(DibDisplay, EveryIndexGoesThroughTheTableWhateverTheRowWidth) {
+  // Widths around the 64 pixels that a conversion may take at once, every
+  // index in every column position, a palette of unrelated colours.
+  std::mt19937 rng(2024);
+  uint8_t pal[768];
+  for (uint8_t& c : pal) c = static_cast<uint8_t>(rng());
+  for (int w : {1, 3, 63, 64, 65, 127, 128, 129, 191, 256, 300}) {
+    TDIBitmap8 b;
+    b.SetSize(w, 5);
+    b.SetPalette(pal, 0);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < w; ++x) b.SetPixel(x, y, static_cast<uint8_t>(x * 37 + y * 101 + w));
+    QImage canvas(w + 3, 7, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    brv::DibToTarget(b, brv::TargetOf(canvas), 2, 1);
+    QImage image = brv::DibToImage(b);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < w; ++x) {
+        const QRgb want = Colour(b, *b.PixelAddress(x, y));
+        ASSERT_EQ(canvas.pixel(x + 2, y + 1), want) << w << " wide, at " << x << "," << y;
+        ASSERT_EQ(image.pixel(x, y), want) << w << " wide, at " << x << "," << y;
+      }
+    for (int y = 0; y < 7; ++y) {
+      EXPECT_EQ(canvas.pixel(0, y), qRgb(0, 0, 0));
+      EXPECT_EQ(canvas.pixel(w + 2, y), qRgb(0, 0, 0));
+    }
+  }
+}
+
 TEST(DibDisplay, DrawCopiesOneToOneAtItsPlace) {
   TDIBitmap8 b;
   Numbered(b, 5, 3);
@@ -79,6 +111,30 @@ TEST(DibDisplay, DrawCopiesOneToOneAtItsPlace) {
     brv::DrawDib(p, empty, 0, 0);  // nothing
   });
   ExpectPlaced(canvas, b, QRect(2, 4, 5, 3));
+}
+
+TEST(DibDisplay, ConversionIntoAnImageWritesOnlyTheBitmapsPlace) {
+  TDIBitmap8 b;
+  Numbered(b, 5, 3);
+  // Inside, across each edge and corner, and wholly outside.
+  const QPoint places[] = {{2, 4}, {0, 0}, {-2, -1}, {7, 6}, {-3, 6}, {8, -2}, {10, 0}, {0, 8}, {-5, 0}, {0, -3}};
+  for (QPoint at : places) {
+    QImage canvas(10, 8, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    brv::DibToTarget(b, brv::TargetOf(canvas), at.x(), at.y());
+    SCOPED_TRACE(std::to_string(at.x()) + "," + std::to_string(at.y()));
+    ExpectPlaced(canvas, b, QRect(at, QSize(5, 3)));
+  }
+  // Nothing into an image of another format, nothing from a bitmap without pixels.
+  QImage argb(10, 8, QImage::Format_ARGB32);
+  argb.fill(Qt::black);
+  brv::DibToTarget(b, brv::TargetOf(argb), 0, 0);
+  EXPECT_EQ(argb.pixel(0, 0), qRgb(0, 0, 0));
+  QImage canvas(10, 8, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  TDIBitmap8 empty;
+  brv::DibToTarget(empty, brv::TargetOf(canvas), 0, 0);
+  ExpectPlaced(canvas, b, QRect());
 }
 
 TEST(DibDisplay, StretchTakesSourceRowsFromTheBottom) {
