@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
   if (!InstallSettings()) return 1;
   // Any message box is answered at once.
   brv::SetMessageAnswerer([](const std::string&, const std::string&, int) { return int(brv::IDOK); });
+  InitMainUnitGlobals();
   brv::Application app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   brv::CreateForms();

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QLabel>
 #include <QTabWidget>
+#include <QRunnable>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -67,6 +69,37 @@ struct ViewJob {
   std::exception_ptr error;
 };
 
+// Work handed to a thread pool, all of it done when the value goes: what no
+// pool thread has started by then runs on the thread that offered it.
+class OfferedJobs {
+ public:
+  OfferedJobs(QThreadPool* pool, size_t most) : pool_(pool) { tasks_.reserve(most); }
+  ~OfferedJobs() {
+    for (const std::unique_ptr<QRunnable>& task : tasks_)
+      if (pool_->tryTake(task.get())) task->run();
+    finished_.acquire(static_cast<int>(tasks_.size()));
+  }
+  OfferedJobs(const OfferedJobs&) = delete;
+  OfferedJobs& operator=(const OfferedJobs&) = delete;
+
+  // work must not throw.
+  template <class F>
+  void Offer(F work) {
+    std::unique_ptr<QRunnable> task(QRunnable::create([this, work] {
+      work();
+      finished_.release();
+    }));
+    task->setAutoDelete(false);
+    pool_->start(task.get());
+    tasks_.push_back(std::move(task));  // within the reserved size: cannot throw
+  }
+
+ private:
+  QThreadPool* pool_;
+  QSemaphore finished_;
+  std::vector<std::unique_ptr<QRunnable>> tasks_;
+};
+
 }  // namespace
 
 void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
@@ -75,7 +108,8 @@ void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
   // Built here, on the window's thread: the context reads the window's controls.
   const brv::RenderContext context = MakeRenderContext();
   std::vector<ViewJob> jobs;
-  for (int i = 0; i < 4; ++i) {
+  // The 3D view first.
+  for (int i : {3, 0, 1, 2}) {
     if (!views[i]) continue;
     ViewJob job;
     job.index = i;
@@ -95,12 +129,18 @@ void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
       job.error = std::current_exception();
     }
   };
-  // The window's thread waits for the workers without running events, so no
-  // tick or paint starts while the views are drawn.
-  if (FParallelViews && jobs.size() > 1)
-    QtConcurrent::blockingMap(QThreadPool::globalInstance(), jobs, run);
-  else
+  if (FParallelViews && jobs.size() > 1) {
+    // The first job (the 3D view, the longest as a rule) on the window's
+    // thread, the others offered to the pool; whatever the pool has not
+    // started when the window's thread is free it runs itself. The window's
+    // thread then waits for the rest without running events, so that no tick
+    // or paint starts while the views are drawn.
+    OfferedJobs offered(QThreadPool::globalInstance(), jobs.size());
+    for (size_t k = 1; k < jobs.size(); ++k) offered.Offer([&run, job = &jobs[k]] { run(*job); });
+    run(jobs.front());
+  } else {
     for (ViewJob& job : jobs) run(job);
+  }
 
   // What the renders leave to the window, on its own thread.
   std::exception_ptr error;

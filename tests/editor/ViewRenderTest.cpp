@@ -83,7 +83,8 @@ class ViewRenderTest : public EditorTest {
     QCoreApplication::processEvents();
     return MainModel.header.num_frames > 2 && MainModel.header.num_skins > 0 && ReferenceShown != nullptr;
   }
-  // Draws the views both ways, the parallel one last.
+  // Draws the views one after another, then in parallel a few times (threads
+  // meet differently each time).
   template <class F>
   void CompareBothWays(const char* what, F draw) {
     SCOPED_TRACE(what);
@@ -92,9 +93,11 @@ class ViewRenderTest : public EditorTest {
     draw();
     const Drawn serial = Capture();
     MainForm->SetParallelViews(true);
-    Scramble();
-    draw();
-    ExpectSame(serial, Capture());
+    for (int round = 0; round < 4; ++round) {
+      Scramble();
+      draw();
+      ExpectSame(serial, Capture());
+    }
   }
 };
 
