@@ -1,16 +1,23 @@
-// Loading and saving an MD2 model of 200 frames and 2,000 triangles, against a
-// plain read of the same file into memory with its frames decoded.
+// Loading and saving an MD2 model of 200 frames and 2,000 triangles, and
+// loading the largest MD2 of the shared test files, each against a plain read
+// of the same file into memory with its frames decoded.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/ByteIO.h"
 #include "model/Files.h"
+#include "model/Host.h"
 #include "model/Model.h"
 
 namespace {
@@ -65,45 +72,131 @@ const std::string& ModelFile() {
   return path;
 }
 
+// Says nothing, and looks for skins in an empty folder, as a load on a
+// machine without the game does.
+class BenchHost : public brv::Host {
+ public:
+  int Message(const std::string&, const std::string&, int) override { return brv::IDOK; }
+  std::optional<std::string> FileDialog(const brv::FileDialogRequest&) override { return std::nullopt; }
+  std::string BasePath() override { return folder_ + "/"; }
+
+ private:
+  std::string folder_ = [] {
+    char tmpl[] = "/tmp/bravik-bench-game-XXXXXX";
+    const char* made = ::mkdtemp(tmpl);
+    return std::string(made ? made : "/nonexistent");
+  }();
+};
+
+void InstallHost() {
+  static BenchHost host;
+  brv::SetHost(&host);
+}
+
+// The floor for a reader: the file into memory and every packed vertex of
+// every frame decoded to floats in a plain loop, into fresh memory.
+size_t ReadAndDecodeFrames(const std::string& path) {
+  std::optional<std::vector<uint8_t>> bytes = brv::ReadFileBytes(path);
+  if (!bytes || bytes->size() < 68) std::abort();
+  brv::ByteReader r(*bytes);
+  r.Seek(16);
+  const int32_t frameSize = r.I32();
+  r.Seek(24);
+  const int32_t numXyz = r.I32();
+  r.Seek(40);
+  const int32_t numFrames = r.I32();
+  r.Seek(56);
+  const int32_t ofsFrames = r.I32();
+  if (!r.FitsAt(ofsFrames, numFrames, frameSize) || frameSize < 40 + 4 * numXyz) std::abort();
+  std::unique_ptr<float[]> positions(new float[static_cast<size_t>(numFrames) * numXyz * 3]);
+  float* out = positions.get();
+  for (int f = 0; f < numFrames; ++f) {
+    const uint8_t* frame = bytes->data() + ofsFrames + static_cast<size_t>(f) * frameSize;
+    float scale[3], translate[3];
+    std::memcpy(scale, frame, sizeof scale);
+    std::memcpy(translate, frame + 12, sizeof translate);
+    const uint8_t* v = frame + 40;
+    for (int i = 0; i < numXyz; ++i, v += 4)
+      for (int a = 0; a < 3; ++a) *out++ = v[a] * scale[a] + translate[a];
+  }
+  benchmark::DoNotOptimize(positions.get());
+  return static_cast<size_t>(out - positions.get());
+}
+
 void BM_LoadMD2(benchmark::State& state) {
+  InstallHost();
   const std::string& path = ModelFile();
   auto m = std::make_unique<TCompleteModel>();
   for (auto _ : state) benchmark::DoNotOptimize(m->LoadMD2(path));
 }
 BENCHMARK(BM_LoadMD2)->Unit(benchmark::kMillisecond);
 
-// The floor for a reader: the file into memory and every frame decoded to floats.
 void BM_ReadAndDecodeFrames(benchmark::State& state) {
   const std::string& path = ModelFile();
-  std::vector<float> positions;
-  for (auto _ : state) {
-    auto bytes = brv::ReadFileBytes(path);
-    brv::ByteReader r(*bytes);
-    r.Seek(16);
-    const int32_t frameSize = r.I32();
-    r.Seek(24);
-    const int32_t numXyz = r.I32();
-    r.Seek(40);
-    const int32_t numFrames = r.I32();
-    r.Seek(56);
-    const int32_t ofsFrames = r.I32();
-    positions.resize(static_cast<size_t>(numFrames) * numXyz * 3);
-    float* out = positions.data();
-    for (int f = 0; f < numFrames; ++f) {
-      r.Seek(int64_t{ofsFrames} + int64_t{f} * frameSize);
-      float scale[3], translate[3];
-      for (float& s : scale) s = r.F32();
-      for (float& t : translate) t = r.F32();
-      r.Skip(16);
-      for (int i = 0; i < numXyz; ++i) {
-        for (int a = 0; a < 3; ++a) *out++ = r.U8() * scale[a] + translate[a];
-        r.U8();
-      }
-    }
-    benchmark::DoNotOptimize(positions.data());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadAndDecodeFrames(path));
 }
 BENCHMARK(BM_ReadAndDecodeFrames)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path TestDataDir() {
+  const char* env = std::getenv("BRAVIK_TESTDATA_DIR");
+  return env && *env ? env : BRAVIK_TESTDATA_DIR;
+}
+
+// The largest MD2 file of the shared test files; empty without them.
+std::string LargestTestMD2() {
+  const std::filesystem::path dir = TestDataDir();
+  std::error_code ec;
+  std::string best;
+  uintmax_t bestSize = 0;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".md2" || !it->is_regular_file(ec)) continue;
+    const uintmax_t size = it->file_size(ec);
+    if (!ec && size > bestSize) bestSize = size, best = it->path().string();
+  }
+  return best;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// LoadMD2 of every frame of the largest test MD2 and the floor on the same
+// file, taking turns so that a busy machine slows both alike. The time is
+// ours; the counters give each median and their ratio.
+void BM_LoadLargestMD2AgainstFloor(benchmark::State& state) {
+  static const std::string path = LargestTestMD2();
+  if (path.empty()) {
+    state.SkipWithError("no MD2 file in the shared test files (BRAVIK_TESTDATA_DIR)");
+    return;
+  }
+  InstallHost();
+  auto m = std::make_unique<TCompleteModel>();
+  std::vector<double> ours, floor;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    const auto a = Clock::now();
+    if (m->LoadMD2(path) != 1) std::abort();
+    const auto b = Clock::now();
+    benchmark::DoNotOptimize(ReadAndDecodeFrames(path));
+    const auto c = Clock::now();
+    ours.push_back(std::chrono::duration<double>(b - a).count());
+    floor.push_back(std::chrono::duration<double>(c - b).count());
+    state.SetIterationTime(ours.back());
+  }
+  const double o = Median(ours), f = Median(floor);
+  state.counters["ours_ms"] = o * 1e3;
+  state.counters["floor_ms"] = f * 1e3;
+  state.counters["ratio"] = o / f;
+  state.counters["frames"] = m->header.num_frames;
+  state.counters["vertices"] = m->header.num_xyz;
+  state.SetLabel(std::filesystem::path(path).lexically_relative(TestDataDir()).string());
+}
+BENCHMARK(BM_LoadLargestMD2AgainstFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SaveMD2(benchmark::State& state) {
   auto m = MakeModel();

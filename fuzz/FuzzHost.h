@@ -1,18 +1,18 @@
 #pragma once
-// A silent host for the fuzz targets: every question is answered Yes, every
-// file dialog with a skin file in the target's own temporary folder, which
-// also serves as the game folder.
+// Silent hosts for the fuzz targets: nothing is printed and nothing waits.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "formats/Packing.h"
 #include "model/Host.h"
 
 namespace brv::fuzz {
 
-// Answers every message OK and cancels every dialog, without printing.
+// Answers every message OK and cancels every dialog.
 class SilentHost : public Host {
  public:
   int Message(const std::string&, const std::string&, int) override { return IDOK; }
@@ -20,17 +20,20 @@ class SilentHost : public Host {
   std::string BasePath() override { return "/nonexistent/"; }
 };
 
+// Answers every question Yes and every skin dialog with a file of an empty
+// game folder of its own, made once, so that skins are looked up (and never
+// found) without anything written per input. Installs itself.
 class FuzzHost : public Host {
  public:
   FuzzHost() {
     char tmpl[] = "/tmp/bravik-fuzz-XXXXXX";
     const char* made = ::mkdtemp(tmpl);
-    folder = made ? made : "/tmp";
+    if (!made) std::abort();
+    folder = made;
     SetHost(this);
   }
   ~FuzzHost() override {
     SetHost(nullptr);
-    for (const char* leaf : {"/in.md2", "/out.md2", "/in.mdl", "/out.mdl"}) ::unlink((folder + leaf).c_str());
     ::rmdir(folder.c_str());
   }
   int Message(const std::string&, const std::string&, int buttons) override {
@@ -39,7 +42,21 @@ class FuzzHost : public Host {
   std::optional<std::string> FileDialog(const FileDialogRequest&) override { return folder + "/skin.pcx"; }
   std::string BasePath() override { return folder + "/"; }
 
+  // A file in the game folder that never exists: the model's own path.
+  std::string ModelPath(const char* leaf) const { return folder + "/" + leaf; }
+
   std::string folder;
+};
+
+// A sink that keeps the bytes a writer hands it.
+struct MemorySink {
+  std::vector<uint8_t> bytes;
+  ByteSink Sink() {
+    return [this](const std::vector<uint8_t>& b) {
+      bytes = b;
+      return true;
+    };
+  }
 };
 
 }  // namespace brv::fuzz

@@ -1,24 +1,34 @@
 // Feeds arbitrary bytes to the MD2 reader; a file it accepts is written back
-// and must be accepted again.
-#include <unistd.h>
-
+// to memory and must be accepted again with the same counts and triangles.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "FuzzHost.h"
-#include "model/Files.h"
+#include "formats/QuakeFiles.h"
 #include "model/Model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static brv::fuzz::FuzzHost host;
-  const std::string in = host.folder + "/in.md2", out = host.folder + "/out.md2";
-  if (!brv::WriteFileAtomic(in, std::vector<uint8_t>(data, data + size))) return 0;
+  static const std::string path = host.ModelPath("fuzz.md2");
   auto model = std::make_unique<TCompleteModel>();
-  if (model->LoadMD2(in)) {
-    if (model->SaveMD2(out, nullptr, nullptr) && !model->LoadMD2(out)) std::abort();
+  if (!brv::LoadMD2Bytes(*model, data, size, path)) {
+    if (!model->empty || model->header.num_frames != 0) std::abort();  // a refused file changed the model
+    return 0;
   }
+  brv::fuzz::MemorySink out;
+  if (!brv::SaveMD2To(*model, out.Sink(), nullptr, nullptr)) std::abort();
+  auto again = std::make_unique<TCompleteModel>();
+  if (!brv::LoadMD2Bytes(*again, out.bytes.data(), out.bytes.size(), path)) std::abort();
+  const ModelHeader &a = model->header, &b = again->header;
+  if (a.num_skins != b.num_skins || a.num_xyz != b.num_xyz || a.num_st != b.num_st || a.num_tris != b.num_tris ||
+      a.num_frames != b.num_frames)
+    std::abort();
+  for (int t = 0; t < a.num_tris; ++t)
+    if (std::memcmp(model->tris[t].v, again->tris[t].v, sizeof model->tris[t].v) != 0 ||
+        std::memcmp(model->tris[t].st, again->tris[t].st, sizeof model->tris[t].st) != 0)
+      std::abort();
   return 0;
 }

@@ -1,22 +1,37 @@
 // Feeds arbitrary bytes to the MDL reader; a file it accepts is written back
-// and must be accepted again.
+// to memory and must be accepted again with the same counts, skin vertices and
+// triangles.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "FuzzHost.h"
-#include "model/Files.h"
+#include "formats/QuakeFiles.h"
 #include "model/Model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static brv::fuzz::FuzzHost host;
-  const std::string in = host.folder + "/in.mdl", out = host.folder + "/out.mdl";
-  if (!brv::WriteFileAtomic(in, std::vector<uint8_t>(data, data + size))) return 0;
   auto model = std::make_unique<TCompleteModel>();
-  if (model->LoadMDL(in)) {
-    if (model->SaveMDL(out, nullptr, nullptr) && !model->LoadMDL(out)) std::abort();
+  if (!brv::LoadMDLBytes(*model, data, size)) {
+    if (!model->empty || model->header.num_frames != 0) std::abort();  // a refused file changed the model
+    return 0;
   }
+  brv::fuzz::MemorySink out;
+  if (!brv::SaveMDLTo(*model, out.Sink(), nullptr, nullptr)) std::abort();
+  auto again = std::make_unique<TCompleteModel>();
+  if (!brv::LoadMDLBytes(*again, out.bytes.data(), out.bytes.size())) std::abort();
+  const ModelHeader &a = model->header, &b = again->header;
+  if (a.num_skins != b.num_skins || a.num_xyz != b.num_xyz || a.num_st != b.num_st || a.num_tris != b.num_tris ||
+      a.num_frames != b.num_frames)
+    std::abort();
+  for (int i = 0; i < a.num_st; ++i)
+    if (std::memcmp(&model->skin_verts[i].s, &again->skin_verts[i].s, sizeof(float)) != 0 ||
+        std::memcmp(&model->skin_verts[i].t, &again->skin_verts[i].t, sizeof(float)) != 0)
+      std::abort();
+  for (int t = 0; t < a.num_tris; ++t)
+    if (std::memcmp(model->tris[t].v, again->tris[t].v, sizeof model->tris[t].v) != 0 ||
+        std::memcmp(model->tris[t].st, again->tris[t].st, sizeof model->tris[t].st) != 0)
+      std::abort();
   return 0;
 }

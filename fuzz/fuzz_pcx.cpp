@@ -1,6 +1,11 @@
-// Feeds arbitrary bytes to the PCX reader.
+// Feeds arbitrary bytes to the PCX reader; an image it accepts is encoded and
+// must be read back to the same pixels (upside down in memory: the reader puts
+// the file's top row into memory row 0, the writer starts with the shown top).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "FuzzHost.h"
 #include "model/Host.h"
@@ -10,12 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static brv::fuzz::SilentHost host;
   brv::SetHost(&host);
   static TDIBitmap8 bitmap;  // kept between inputs, as a skin window's bitmap is
-  if (bitmap.LoadPCXData(data, size)) {
-    // What was read must be whole: touch every pixel and write it back.
-    unsigned sum = 0;
-    for (size_t i = 0; i < static_cast<size_t>(bitmap.stride) * bitmap.rows; ++i) sum += bitmap.bits[i];
-    (void)sum;
-    (void)bitmap.EncodePCX();
-  }
+  if (!bitmap.LoadPCXData(data, size)) return 0;
+  const std::vector<uint8_t> encoded = bitmap.EncodePCX();
+  if (encoded.empty()) return 0;
+  static TDIBitmap8 again;
+  if (!again.LoadPCXData(encoded.data(), encoded.size())) std::abort();
+  if (again.width != bitmap.width || again.rows != bitmap.rows || again.stride != bitmap.stride) std::abort();
+  for (int32_t r = 0; r < bitmap.rows; ++r)
+    if (std::memcmp(again.PixelAddress(0, r), bitmap.bits + static_cast<size_t>(r) * bitmap.stride,
+                    static_cast<size_t>(bitmap.width)) != 0)
+      std::abort();
   return 0;
 }

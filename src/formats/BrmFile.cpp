@@ -255,7 +255,7 @@ int brv::LoadBRMBytes(TCompleteModel& model, const uint8_t* data, size_t size, c
     if (r.Failed()) return Refuse(path, "it ends early");
     reason = CheckContents(*temp);
     if (!reason.empty()) return Refuse(path, reason);
-    model.Assign(*temp);
+    model.MoveFrom(*temp);
   } catch (const std::bad_alloc&) {
     return Refuse(path, "there is not enough memory for it");
   }

@@ -3,6 +3,7 @@
 // the GL command list.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "formats/Packing.h"
+#include "formats/QuakeFiles.h"
 #include "formats/VertexNormals.h"
 #include "model/ByteIO.h"
 #include "model/Files.h"
@@ -131,32 +133,52 @@ void NormaliseSkinName(const char* src, char* dest) {
   dest[kSkinNameBytes - 1] = '\0';
 }
 
+// Loads every skin of a model just read from the file at modelPath; the
+// missing ones stay blank and are named together, one line each, not in a box
+// each.
+void LoadSkins(TCompleteModel& m, const std::string& modelPath) {
+  const ModelHeader& h = m.header;
+  std::string basePath = brv::CurrentHost().BasePath();
+  std::string missing;
+  for (int i = 0; i < h.num_skins; ++i) {
+    std::string name = m.skin_names[i];
+    if (LoadSkinImage(modelPath, name, h.skinwidth, h.skinheight, m.skins[i]) != SkinLoad::kMissing) continue;
+    if (!missing.empty()) missing += '\n';
+    missing += "Could not load the PCX file: " + basePath + name + ".  Using blank skin.";
+  }
+  if (!missing.empty()) brv::Message(missing, "Message", brv::MB_OK);
+}
+
 }  // namespace
 
 int TCompleteModel::LoadMD2(const std::string& path) {
   std::optional<std::vector<uint8_t>> bytes = brv::ReadFileBytes(path);
-  std::vector<uint8_t> none;
-  brv::ByteReader r(bytes ? *bytes : none);
+  if (!bytes) return brv::LoadMD2Bytes(*this, nullptr, 0, path);
+  return brv::LoadMD2Bytes(*this, bytes->data(), bytes->size(), path);
+}
+
+int brv::LoadMD2Bytes(TCompleteModel& model, const uint8_t* data, size_t size, const std::string& path) {
+  ByteReader r(data, size);
   auto temp = std::make_unique<TCompleteModel>();
   ModelHeader& h = temp->header;
   ReadHeader(r, h);
-  if (r.Failed() || h.ident != brv::kIdentIDP2 || h.version != kVersionMD2) {
-    brv::Message("Error, not an MD2 File", "Error", brv::MB_OK);
+  if (r.Failed() || h.ident != kIdentIDP2 || h.version != kVersionMD2) {
+    Message("Error, not an MD2 File", "Error", MB_OK);
     return 0;
   }
   if (h.num_skins > kMaxSkins) {
-    brv::Message("Too Many Skins to load. File Open aborted.", "Error", brv::MB_OK);
+    Message("Too Many Skins to load. File Open aborted.", "Error", MB_OK);
     return 0;
   }
   if (h.num_frames > kMaxFrames) {
-    brv::Message("Too Many Frames to load. File Open aborted.", "Error", brv::MB_OK);
+    Message("Too Many Frames to load. File Open aborted.", "Error", MB_OK);
     return 0;
   }
   if (auto why = CheckLayout(r, h)) {
-    brv::ReportDamagedFile("MD2", *why);
+    ReportDamagedFile("MD2", *why);
     return 0;
   }
-  temp->Allocate(false);
+  temp->AllocateAllButFrames();
 
   // A section without records may have any offset: only those with records move the reader.
   if (h.num_skins > 0) r.Seek(h.ofs_skins);
@@ -177,11 +199,11 @@ int TCompleteModel::LoadMD2(const std::string& path) {
     for (int c = 0; c < 3; ++c) t.st[c] = r.I16();
     for (int c = 0; c < 3; ++c) {
       if (t.v[c] < 0 || t.v[c] >= h.num_xyz) {
-        brv::ReportDamagedFile("MD2", "triangle " + std::to_string(i) + " names a vertex outside the model");
+        ReportDamagedFile("MD2", "triangle " + std::to_string(i) + " names a vertex outside the model");
         return 0;
       }
       if (t.st[c] < 0 || t.st[c] >= h.num_st) {
-        brv::ReportDamagedFile("MD2", "triangle " + std::to_string(i) + " names a skin vertex outside the model");
+        ReportDamagedFile("MD2", "triangle " + std::to_string(i) + " names a skin vertex outside the model");
         return 0;
       }
     }
@@ -190,88 +212,97 @@ int TCompleteModel::LoadMD2(const std::string& path) {
     t.skin_selected = 0;
   }
 
+  // CheckLayout found every frame inside the data, at least as large as its
+  // vertices: they are decoded straight from it (floats as they lie: the file
+  // is little-endian, as this machine is).
+  static_assert(std::endian::native == std::endian::little);
   for (int f = 0; f < h.num_frames; ++f) {
-    r.Seek(int64_t{h.ofs_frames} + int64_t{f} * h.framesize);
+    const uint8_t* frame = data + h.ofs_frames + static_cast<size_t>(f) * static_cast<size_t>(h.framesize);
     float scale[3], translate[3];
-    for (float& s : scale) s = r.F32();
-    for (float& t : translate) t = r.F32();
-    r.FixedName(temp->frame_names[f].name, sizeof(temp->frame_names[f].name));
-    ModelVertex* verts = temp->frames[f];
-    for (int i = 0; i < h.num_xyz; ++i) {
-      uint8_t packed[3] = {r.U8(), r.U8(), r.U8()};
-      uint8_t normal = r.U8();
-      if (normal >= kVertexNormalCount) {
-        brv::ReportDamagedFile("MD2", "a vertex normal index above 161 in frame " + std::to_string(f));
-        return 0;
+    std::memcpy(scale, frame, sizeof scale);
+    std::memcpy(translate, frame + 12, sizeof translate);
+    std::memcpy(temp->frame_names[f].name, frame + 24, kFrameNameLength);
+    temp->frame_names[f].name[kFrameNameLength - 1] = '\0';
+    // The normal bytes are not read: the writer picks every normal afresh, so
+    // an index beyond the table, as some tools write, does no harm.
+    const uint8_t* packed = frame + kFrameHeaderBytes;
+    ModelVertex* verts = temp->MakeFrame(f);
+    // In blocks: the positions are decoded in a plain loop the compiler
+    // vectorises, then put into the vertex records.
+    constexpr int kBlock = 256;
+    float decoded[kBlock * 3];
+    for (int first = 0; first < h.num_xyz; first += kBlock) {
+      const int n = std::min(kBlock, h.num_xyz - first);
+      for (int i = 0; i < n; ++i)
+        for (int a = 0; a < 3; ++a) decoded[i * 3 + a] = packed[4 * (first + i) + a] * scale[a] + translate[a];
+      // Scattered vector stores into the 36-byte records are slower than plain ones.
+#if defined(__clang__)
+#pragma clang loop vectorize(disable)
+#endif
+      for (int i = 0; i < n; ++i) {
+        ModelVertex& v = verts[first + i];
+        v.x = decoded[i * 3];
+        v.y = decoded[i * 3 + 1];
+        v.z = decoded[i * 3 + 2];
       }
-      verts[i].x = packed[0] * scale[0] + translate[0];
-      verts[i].y = packed[1] * scale[1] + translate[1];
-      verts[i].z = packed[2] * scale[2] + translate[2];
     }
   }
   if (r.Failed()) {  // cannot happen after CheckLayout; kept so a slip can never pass
-    brv::ReportDamagedFile("MD2", "the file is shorter than its header announces");
+    ReportDamagedFile("MD2", "the file is shorter than its header announces");
     return 0;
   }
 
-  // The skins come last, so that a refused file shows no skin messages; the
-  // missing ones are named together, one line each, not in a box each.
-  std::string basePath = brv::CurrentHost().BasePath();
-  std::string missing;
-  for (int i = 0; i < h.num_skins; ++i) {
-    std::string name = temp->skin_names[i];
-    if (LoadSkinImage(path, name, h.skinwidth, h.skinheight, temp->skins[i]) != SkinLoad::kMissing) continue;
-    if (!missing.empty()) missing += '\n';
-    missing += "Could not load the PCX file: " + basePath + name + ".  Using blank skin.";
-  }
-  if (!missing.empty()) brv::Message(missing, "Message", brv::MB_OK);
-
-  Clear();
-  Assign(*temp);
+  // The skins come last, so that a refused file shows no skin messages.
+  LoadSkins(*temp, path);
+  model.MoveFrom(*temp);
   return 1;
 }
 
 int TCompleteModel::SaveMD2(const std::string& path, brv::ProgressSink* progress, brv::CaptionSink* caption) {
-  BuildGLCommands();
-  header.num_glcmds = glcmd_count;
-  if (header.num_skins > kMaxSkins) {
-    brv::Message("Warning: Too Many Skins to Save. File Save aborted.", "Error", brv::MB_OK);
-    return 0;
-  }
-  if (header.num_frames > kMaxFrames) {
-    brv::Message("Warning: Too Many Frames to Save. File Save aborted.", "Error", brv::MB_OK);
-    return 0;
-  }
-  if (header.num_frames > kQuake2Frames)
-    brv::Message("Warning: Too Many Frames for Quake 2 to Handle.", "Error", brv::MB_OK);
+  return brv::SaveMD2To(*this, brv::FileSink(path), progress, caption);
+}
 
-  std::string basePath = brv::CurrentHost().BasePath();
-  for (int i = 0; i < header.num_skins; ++i) {
-    brv::FileDialogRequest request;
+int brv::SaveMD2To(TCompleteModel& m, const ByteSink& write, ProgressSink* progress, CaptionSink* caption) {
+  m.BuildGLCommands();
+  m.header.num_glcmds = m.glcmd_count;
+  if (m.header.num_skins > kMaxSkins) {
+    Message("Warning: Too Many Skins to Save. File Save aborted.", "Error", MB_OK);
+    return 0;
+  }
+  if (m.header.num_frames > kMaxFrames) {
+    Message("Warning: Too Many Frames to Save. File Save aborted.", "Error", MB_OK);
+    return 0;
+  }
+  if (m.header.num_frames > kQuake2Frames)
+    Message("Warning: Too Many Frames for Quake 2 to Handle.", "Error", MB_OK);
+
+  std::string basePath = CurrentHost().BasePath();
+  for (int i = 0; i < m.header.num_skins; ++i) {
+    FileDialogRequest request;
     request.save = false;
     request.filter = "PCX Files (*.PCX)|*.PCX";
     request.initialDir = basePath;
     request.defaultExt = "PCX";
-    std::optional<std::string> chosen = brv::CurrentHost().FileDialog(request);
+    std::optional<std::string> chosen = CurrentHost().FileDialog(request);
     if (!chosen) return 0;
-    SetSkinNameFromPath(skin_names[i], *chosen, basePath);
+    SetSkinNameFromPath(m.skin_names[i], *chosen, basePath);
   }
 
-  const int32_t numXyz = header.num_xyz > 0 ? header.num_xyz : 0;
-  const int32_t numSt = header.num_st > 0 ? header.num_st : 0;
-  const int32_t numTris = header.num_tris > 0 ? header.num_tris : 0;
-  const int32_t numFrames = header.num_frames > 0 ? header.num_frames : 0;
-  const int32_t numSkins = header.num_skins > 0 ? header.num_skins : 0;
+  const int32_t numXyz = m.header.num_xyz > 0 ? m.header.num_xyz : 0;
+  const int32_t numSt = m.header.num_st > 0 ? m.header.num_st : 0;
+  const int32_t numTris = m.header.num_tris > 0 ? m.header.num_tris : 0;
+  const int32_t numFrames = m.header.num_frames > 0 ? m.header.num_frames : 0;
+  const int32_t numSkins = m.header.num_skins > 0 ? m.header.num_skins : 0;
 
-  ModelHeader out = header;
+  ModelHeader out = m.header;
   int64_t frameSize = kFrameHeaderBytes + int64_t{4} * numXyz;
   int64_t ofsSt = kHeaderBytes + int64_t{kSkinNameBytes} * numSkins;
   int64_t ofsTris = ofsSt + int64_t{4} * numSt;
   int64_t ofsFrames = ofsTris + int64_t{12} * numTris;
   int64_t ofsGl = ofsFrames + frameSize * numFrames;
-  int64_t ofsEnd = ofsGl + int64_t{4} * glcmd_count;
+  int64_t ofsEnd = ofsGl + int64_t{4} * m.glcmd_count;
   if (ofsEnd > INT32_MAX) {
-    brv::Message("Warning: The Model is too large for an MD2 File. File Save aborted.", "Error", brv::MB_OK);
+    Message("Warning: The Model is too large for an MD2 File. File Save aborted.", "Error", MB_OK);
     return 0;
   }
   out.framesize = static_cast<int32_t>(frameSize);
@@ -281,32 +312,32 @@ int TCompleteModel::SaveMD2(const std::string& path, brv::ProgressSink* progress
   out.ofs_frames = static_cast<int32_t>(ofsFrames);
   out.ofs_glcmds = static_cast<int32_t>(ofsGl);
   out.ofs_end = static_cast<int32_t>(ofsEnd);
-  out.ident = brv::kIdentIDP2;
+  out.ident = kIdentIDP2;
   out.version = kVersionMD2;
 
-  brv::ByteWriter w;
+  ByteWriter w;
   w.Buffer().reserve(static_cast<size_t>(ofsEnd));
   WriteHeader(w, out);
   std::vector<std::array<char, kSkinNameBytes>> names(static_cast<size_t>(numSkins));
   for (int i = 0; i < numSkins; ++i) {
-    NormaliseSkinName(skin_names[i], names[i].data());
+    NormaliseSkinName(m.skin_names[i], names[i].data());
     w.Bytes(names[i].data(), kSkinNameBytes);
   }
-  std::vector<SkinVertex> clamped(skin_verts, skin_verts + numSt);
+  std::vector<SkinVertex> clamped(m.skin_verts, m.skin_verts + numSt);
   for (SkinVertex& sv : clamped) {
-    sv.s = brv::SkinCoordinateInRange(sv.s, header.skinwidth);
-    sv.t = brv::SkinCoordinateInRange(sv.t, header.skinheight);
-    w.I16(brv::TruncateToInt16(sv.s));
-    w.I16(brv::TruncateToInt16(sv.t));
+    sv.s = SkinCoordinateInRange(sv.s, m.header.skinwidth);
+    sv.t = SkinCoordinateInRange(sv.t, m.header.skinheight);
+    w.I16(TruncateToInt16(sv.s));
+    w.I16(TruncateToInt16(sv.t));
   }
   for (int i = 0; i < numTris; ++i) {
-    for (int c = 0; c < 3; ++c) w.I16(tris[i].v[c]);
-    for (int c = 0; c < 3; ++c) w.I16(tris[i].st[c]);
+    for (int c = 0; c < 3; ++c) w.I16(m.tris[i].v[c]);
+    for (int c = 0; c < 3; ++c) w.I16(m.tris[i].st[c]);
   }
   for (int f = 0; f < numFrames; ++f) {
-    if (caption) caption->SetCaption(frame_names[f].name);
+    if (caption) caption->SetCaption(m.frame_names[f].name);
     if (progress) progress->SetPosition(static_cast<int>(int64_t{f} * 100 / numFrames));
-    const ModelVertex* verts = frames[f];
+    const ModelVertex* verts = m.frames[f];
     float lo[3] = {100000.0f, 100000.0f, 100000.0f};
     float hi[3] = {-100000.0f, -100000.0f, -100000.0f};
     for (int i = 0; i < numXyz; ++i) {
@@ -317,7 +348,7 @@ int TCompleteModel::SaveMD2(const std::string& path, brv::ProgressSink* progress
         if (c[a] > hi[a]) hi[a] = c[a];
       }
     }
-    std::vector<uint8_t> normals = brv::ChooseNormalIndices(verts, numXyz, tris, numTris);
+    std::vector<uint8_t> normals = ChooseNormalIndices(verts, numXyz, m.tris, numTris);
     float scale[3];
     for (int a = 0; a < 3; ++a) {
       scale[a] = (hi[a] - lo[a]) / 255.0f;
@@ -325,25 +356,22 @@ int TCompleteModel::SaveMD2(const std::string& path, brv::ProgressSink* progress
     }
     for (float s : scale) w.F32(s);
     for (float t : lo) w.F32(t);
-    char name[sizeof(frame_names[f].name)];
-    std::memcpy(name, frame_names[f].name, sizeof(name));
+    char name[sizeof(m.frame_names[f].name)];
+    std::memcpy(name, m.frame_names[f].name, sizeof(name));
     name[sizeof(name) - 1] = '\0';
     w.Bytes(name, sizeof(name));
     for (int i = 0; i < numXyz; ++i) {
-      w.U8(brv::PackCoordinate(verts[i].x, lo[0], scale[0]));
-      w.U8(brv::PackCoordinate(verts[i].y, lo[1], scale[1]));
-      w.U8(brv::PackCoordinate(verts[i].z, lo[2], scale[2]));
+      w.U8(PackCoordinate(verts[i].x, lo[0], scale[0]));
+      w.U8(PackCoordinate(verts[i].y, lo[1], scale[1]));
+      w.U8(PackCoordinate(verts[i].z, lo[2], scale[2]));
       w.U8(normals[static_cast<size_t>(i)]);
     }
   }
-  for (int i = 0; i < glcmd_count; ++i) w.I32(glcmds[i]);
+  for (int i = 0; i < m.glcmd_count; ++i) w.I32(m.glcmds[i]);
 
-  if (!brv::WriteFileAtomic(path, w.Buffer())) {
-    brv::ReportWriteFailure(path);
-    return 0;
-  }
-  header = out;
-  for (int i = 0; i < numSkins; ++i) std::memcpy(skin_names[i], names[i].data(), kSkinNameBytes);
-  std::copy(clamped.begin(), clamped.end(), skin_verts);
+  if (!write(w.Buffer())) return 0;
+  m.header = out;
+  for (int i = 0; i < numSkins; ++i) std::memcpy(m.skin_names[i], names[i].data(), kSkinNameBytes);
+  std::copy(clamped.begin(), clamped.end(), m.skin_verts);
   return 1;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/Packing.h"
+#include "formats/QuakeFiles.h"
 #include "formats/VertexNormals.h"
 #include "model/ByteIO.h"
 #include "model/Files.h"
@@ -68,10 +69,11 @@ struct Reader {
     MdlFrame f;
     r.FixedName(f.name, kFrameNameBytes);
     f.packed.resize(static_cast<size_t>(nv) * 3);
+    // The normal bytes are skipped: the writer picks every normal afresh, so an
+    // index beyond the table, as some tools write, does no harm.
     for (int32_t i = 0; i < nv; ++i) {
       for (int a = 0; a < 3; ++a) f.packed[static_cast<size_t>(i) * 3 + a] = r.U8();
-      if (r.U8() >= kVertexNormalCount)
-        return Damaged("a vertex normal index above 161 in frame " + std::to_string(m.frames.size()));
+      r.U8();
     }
     m.frames.push_back(std::move(f));
     return Refusal::kNone;
@@ -166,12 +168,206 @@ struct Reader {
   }
 };
 
+// A skin coordinate as the file stores it, in whole texels.
+struct Texel {
+  int32_t s = 0, t = 0;
+  bool operator==(const Texel&) const = default;
+};
+
+// The skin mapping as an MDL file holds it: one skin coordinate per vertex
+// record, flagged when it lies on the seam; a model vertex that needs more
+// coordinates is written as more than one record.
+struct SkinLayout {
+  std::vector<int32_t> source;  // per record: the model vertex it repeats
+  std::vector<Texel> texel;     // per record
+  std::vector<uint8_t> onSeam;  // per record
+  std::vector<uint8_t> facesFront;  // per triangle
+  std::vector<int32_t> corners;     // per triangle: three records
+};
+
+class SkinLayoutBuilder {
+ public:
+  explicit SkinLayoutBuilder(const TCompleteModel& m)
+      : m_(m),
+        nv_(std::max(m.header.num_xyz, 0)),
+        nst_(m.skin_verts ? std::max(m.header.num_st, 0) : 0),
+        ntris_(m.tris ? std::max(m.header.num_tris, 0) : 0),
+        half_(m.header.skinwidth / 2) {}
+
+  SkinLayout Build() {
+    SkinLayout layout;
+    if (!AsTheReaderMadeIt(layout)) ByCoordinates(layout);
+    return layout;
+  }
+
+ private:
+  Texel Of(int st) const {
+    if (st < 0 || st >= nst_) return {};
+    return {brv::TruncateToInt32(m_.skin_verts[st].s), brv::TruncateToInt32(m_.skin_verts[st].t)};
+  }
+  // The seam's partner of c, computed as the reader computes it.
+  Texel RightOf(Texel c) const {
+    return {brv::TruncateToInt32(static_cast<float>(c.s) + static_cast<float>(half_)), c.t};
+  }
+  // A coordinate as the reader takes it from the file.
+  static float Read(int32_t c, int32_t limit) { return brv::SkinCoordinateInRange(static_cast<float>(c), limit); }
+  // Whether the reader keeps c as it is, so that its partner follows from it.
+  bool InSkin(Texel c) const {
+    return Read(c.s, m_.header.skinwidth) == static_cast<float>(c.s) &&
+           Read(c.t, m_.header.skinheight) == static_cast<float>(c.t);
+  }
+  int V(int tri, int k) const { return m_.tris[tri].v[k]; }
+  int St(int tri, int k) const { return m_.tris[tri].st[k]; }
+  bool UsableVertex(int v) const { return v >= 0 && v < nv_; }
+
+  // A model as the MDL reader builds it: skin vertex v for vertex v, then one
+  // more for each seam vertex in vertex order, half a skin to the right, used
+  // by the back triangles. Such a model is written as the file it came from,
+  // seams the triangles do not use and vertices no triangle uses included, so
+  // that loading the result again gives the same skin vertices and triangles.
+  bool AsTheReaderMadeIt(SkinLayout& layout) const {
+    if (nst_ < nv_) return false;
+    const int extras = nst_ - nv_;
+    std::vector<int32_t> pinned(static_cast<size_t>(extras), -1);  // extra -> the vertex it serves
+    std::vector<uint8_t> back(static_cast<size_t>(ntris_), 0);
+    std::vector<uint8_t> onBack(static_cast<size_t>(nv_), 0);
+    for (int t = 0; t < ntris_; ++t)
+      for (int k = 0; k < 3; ++k) {
+        const int v = V(t, k), st = St(t, k);
+        if (!UsableVertex(v)) return false;
+        if (st == v) continue;
+        if (st < nv_ || st >= nst_) return false;
+        int32_t& p = pinned[static_cast<size_t>(st - nv_)];
+        if (p >= 0 && p != v) return false;
+        p = v;
+        back[t] = 1;
+      }
+    for (int t = 0; t < ntris_; ++t)
+      if (back[t])
+        for (int k = 0; k < 3; ++k) onBack[V(t, k)] = 1;
+    // Extras follow their vertices' order; one that no triangle uses goes to
+    // the first vertex after the previous extra's that it can serve.
+    std::vector<int32_t> seamOf(static_cast<size_t>(nv_), -1);  // vertex -> its extra
+    std::vector<int32_t> nextPinned(static_cast<size_t>(extras) + 1, nv_);
+    for (int e = extras - 1; e >= 0; --e) nextPinned[e] = pinned[e] >= 0 ? pinned[e] : nextPinned[e + 1];
+    int previous = -1;
+    for (int e = 0; e < extras; ++e) {
+      // Exactly the skin vertex the reader makes for vertex v on the seam.
+      const SkinVertex& extra = m_.skin_verts[nv_ + e];
+      auto serves = [&](int v) {
+        const Texel c = Of(v);
+        return extra.s == Read(c.s, m_.header.skinwidth) + static_cast<float>(half_) &&
+               extra.t == Read(c.t, m_.header.skinheight);
+      };
+      int v = pinned[e];
+      if (v >= 0) {
+        if (v <= previous || !serves(v)) return false;
+      } else {
+        v = previous + 1;
+        while (v < nextPinned[e + 1] && (onBack[v] || !serves(v))) ++v;
+        if (v >= nextPinned[e + 1]) return false;
+      }
+      seamOf[v] = nv_ + e;
+      previous = v;
+    }
+    // A back triangle uses the extra of every seam vertex it touches.
+    for (int t = 0; t < ntris_; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (back[t] && St(t, k) == V(t, k) && seamOf[V(t, k)] >= 0) return false;
+
+    for (int v = 0; v < nv_; ++v) {
+      layout.source.push_back(v);
+      layout.texel.push_back(Of(v));
+      layout.onSeam.push_back(seamOf[v] >= 0);
+    }
+    for (int t = 0; t < ntris_; ++t) {
+      layout.facesFront.push_back(!back[t]);
+      for (int k = 0; k < 3; ++k) layout.corners.push_back(V(t, k));
+    }
+    return true;
+  }
+
+  // Any other model: a vertex whose corners use two coordinates c and its
+  // right partner is written once, on the seam, where the triangles' faces-
+  // front flags allow it; every other vertex once per coordinate it needs.
+  void ByCoordinates(SkinLayout& layout) const {
+    std::vector<std::vector<Texel>> needs(static_cast<size_t>(nv_));
+    for (int t = 0; t < ntris_; ++t)
+      for (int k = 0; k < 3; ++k) {
+        const int v = V(t, k);
+        if (!UsableVertex(v)) continue;
+        const Texel c = Of(St(t, k));
+        auto& n = needs[v];
+        if (std::find(n.begin(), n.end(), c) == n.end()) n.push_back(c);
+      }
+    // The pair of each vertex that may lie on the seam: its left member first.
+    std::vector<std::optional<std::pair<Texel, Texel>>> pair(static_cast<size_t>(nv_));
+    for (int v = 0; v < nv_; ++v) {
+      const auto& n = needs[v];
+      if (n.size() != 2) continue;
+      for (int left = 0; left < 2; ++left)
+        if (InSkin(n[left]) && RightOf(n[left]) == n[1 - left]) pair[v] = std::make_pair(n[left], n[1 - left]);
+    }
+    auto usesRight = [&](int t, int k) {
+      const int v = V(t, k);
+      return UsableVertex(v) && pair[v] && Of(St(t, k)) == pair[v]->second;
+    };
+    layout.facesFront.assign(static_cast<size_t>(ntris_), 1);
+    for (int t = 0; t < ntris_; ++t)
+      for (int k = 0; k < 3; ++k)
+        if (usesRight(t, k)) layout.facesFront[t] = 0;
+    std::vector<uint8_t> seam(static_cast<size_t>(nv_), 0);
+    for (int v = 0; v < nv_; ++v) seam[v] = pair[v].has_value();
+    for (int t = 0; t < ntris_; ++t)
+      for (int k = 0; k < 3; ++k) {
+        const int v = V(t, k);
+        if (UsableVertex(v) && pair[v] && usesRight(t, k) == static_cast<bool>(layout.facesFront[t])) seam[v] = 0;
+      }
+
+    // Record v is vertex v with its first coordinate; the copies for the
+    // others follow all of them, vertex by vertex.
+    for (int v = 0; v < nv_; ++v) {
+      layout.source.push_back(v);
+      layout.texel.push_back(seam[v] ? pair[v]->first : needs[v].empty() ? Texel{} : needs[v][0]);
+      layout.onSeam.push_back(seam[v]);
+    }
+    std::vector<int32_t> copies(static_cast<size_t>(nv_), 0);  // record of the second coordinate
+    for (int v = 0; v < nv_; ++v) {
+      copies[v] = static_cast<int32_t>(layout.source.size());
+      for (size_t i = 1; !seam[v] && i < needs[v].size(); ++i) {
+        layout.source.push_back(v);
+        layout.texel.push_back(needs[v][i]);
+        layout.onSeam.push_back(0);
+      }
+    }
+    for (int t = 0; t < ntris_; ++t)
+      for (int k = 0; k < 3; ++k) {
+        const int v = V(t, k);
+        int32_t record = v;
+        if (UsableVertex(v) && !seam[v]) {
+          const auto& n = needs[v];
+          const auto i = std::find(n.begin(), n.end(), Of(St(t, k))) - n.begin();
+          if (i > 0) record = copies[v] + static_cast<int32_t>(i) - 1;
+        }
+        layout.corners.push_back(record);
+      }
+  }
+
+  const TCompleteModel& m_;
+  const int nv_, nst_, ntris_;
+  const int32_t half_;
+};
+
 }  // namespace
 
 int TCompleteModel::LoadMDL(const std::string& path) {
   std::optional<std::vector<uint8_t>> bytes = brv::ReadFileBytes(path);
-  std::vector<uint8_t> none;
-  brv::ByteReader r(bytes ? *bytes : none);
+  if (!bytes) return brv::LoadMDLBytes(*this, nullptr, 0);
+  return brv::LoadMDLBytes(*this, bytes->data(), bytes->size());
+}
+
+int brv::LoadMDLBytes(TCompleteModel& model, const uint8_t* data, size_t size) {
+  brv::ByteReader r(data, size);
   MdlContents m;
   Reader reader{r, m, {}};
   switch (reader.Read()) {
@@ -250,37 +446,50 @@ int TCompleteModel::LoadMDL(const std::string& path) {
     }
   }
 
-  Clear();
-  Assign(*temp);
+  model.MoveFrom(*temp);
   return 1;
 }
 
 int TCompleteModel::SaveMDL(const std::string& path, brv::ProgressSink* progress, brv::CaptionSink* caption) {
+  return brv::SaveMDLTo(*this, brv::FileSink(path), progress, caption);
+}
+
+int brv::SaveMDLTo(const TCompleteModel& m, const ByteSink& write, ProgressSink* progress, CaptionSink* caption) {
+  const ModelHeader& h = m.header;
   struct Question {
     bool missing;
     const char* text;
     const char* caption;
   };
   const Question questions[] = {
-      {header.num_frames <= 0, "The Current Model has no Frames. Continue saving?", "No Frames"},
-      {header.num_skins <= 0, "The Current Model has no Skins. Continue saving?", "No Skins"},
-      {header.num_xyz <= 0, "The Current Model has no Vertices. Continue saving?", "No Vertices"},
-      {header.num_tris <= 0, "The Current Model has no Faces defined. Continue saving?", "No Faces"},
+      {h.num_frames <= 0, "The Current Model has no Frames. Continue saving?", "No Frames"},
+      {h.num_skins <= 0, "The Current Model has no Skins. Continue saving?", "No Skins"},
+      {h.num_xyz <= 0, "The Current Model has no Vertices. Continue saving?", "No Vertices"},
+      {h.num_tris <= 0, "The Current Model has no Faces defined. Continue saving?", "No Faces"},
   };
   for (const Question& q : questions)
-    if (q.missing && brv::Message(q.text, q.caption, brv::MB_YESNO) != brv::IDYES) return 0;
+    if (q.missing && Message(q.text, q.caption, MB_YESNO) != IDYES) return 0;
+
+  const SkinLayout layout = SkinLayoutBuilder(m).Build();
+  const int32_t records = static_cast<int32_t>(layout.source.size());
+  if (records > kMaxIndexedVerts) {
+    Message("Warning: The Skin Mapping needs " + std::to_string(records) +
+                " Vertices, more than an MDL File holds (32767). File Save aborted.",
+            "Error", MB_OK);
+    return 0;
+  }
   if (progress) progress->SetPosition(0);
 
-  const int32_t numXyz = std::max(header.num_xyz, 0);
-  const int32_t numTris = std::max(header.num_tris, 0);
-  const int32_t numFrames = std::min(std::max(header.num_frames, 0), kMaxFrames);
-  const int32_t numSkins = std::min(std::max(header.num_skins, 0), kMaxSkins);
+  const int32_t numXyz = std::max(h.num_xyz, 0);
+  const int32_t numTris = std::max(h.num_tris, 0);
+  const int32_t numFrames = std::min(std::max(h.num_frames, 0), kMaxFrames);
+  const int32_t numSkins = std::min(std::max(h.num_skins, 0), kMaxSkins);
 
   std::vector<std::vector<uint8_t>> normals(static_cast<size_t>(numFrames));
   for (int32_t f = 0; f < numFrames; ++f) {
-    if (caption) caption->SetCaption(frame_names[f].name);
+    if (caption) caption->SetCaption(m.frame_names[f].name);
     if (progress) progress->SetPosition(static_cast<int>(int64_t{f} * 100 / numFrames));
-    normals[f] = brv::ChooseNormalIndices(frames[f], numXyz, tris, numTris);
+    normals[f] = ChooseNormalIndices(m.frames[f], numXyz, m.tris, numTris);
   }
 
   // One packing range over every vertex of every frame; coordinates that are
@@ -290,7 +499,7 @@ int TCompleteModel::SaveMDL(const std::string& path, brv::ProgressSink* progress
   double radius = 0.0;
   for (int32_t f = 0; f < numFrames; ++f)
     for (int32_t i = 0; i < numXyz; ++i) {
-      const ModelVertex& v = frames[f][i];
+      const ModelVertex& v = m.frames[f][i];
       const float c[3] = {v.x, v.y, v.z};
       for (int a = 0; a < 3; ++a) {
         if (!std::isfinite(c[a])) continue;
@@ -307,41 +516,45 @@ int TCompleteModel::SaveMDL(const std::string& path, brv::ProgressSink* progress
     if (scale[a] == 0.0f) scale[a] = 1.0f;
   }
 
-  brv::ByteWriter w;
-  w.I32(brv::kIdentIDPO);
+  ByteWriter w;
+  w.I32(kIdentIDPO);
   w.I32(kVersionMDL);
   for (float s : scale) w.F32(s);
   for (float o : lo) w.F32(o);
   w.F32(static_cast<float>(radius));
   for (int i = 0; i < 3; ++i) w.F32(0.0f);  // eye position
   w.I32(numSkins);
-  w.I32(header.skinwidth);
-  w.I32(header.skinheight);
-  w.I32(numXyz);
+  w.I32(h.skinwidth);
+  w.I32(h.skinheight);
+  w.I32(records);
   w.I32(numTris);
   w.I32(numFrames);
   w.I32(0);  // sync type
   w.I32(0);  // flags
   w.F32(0.0f);  // size
-  const size_t skinBytes = static_cast<size_t>(std::max(header.skinwidth, 0)) * std::max(header.skinheight, 0);
+  const size_t skinBytes = static_cast<size_t>(std::max(h.skinwidth, 0)) * std::max(h.skinheight, 0);
   for (int32_t i = 0; i < numSkins; ++i) {
     w.I32(0);
-    w.Bytes(skins[i], skinBytes);
+    w.Bytes(m.skins[i], skinBytes);
   }
-  w.Zeros(static_cast<size_t>(numXyz) * 12);  // no seams, no skin mapping
+  for (int32_t i = 0; i < records; ++i) {
+    w.I32(layout.onSeam[i] ? 0x20 : 0);
+    w.I32(layout.texel[i].s);
+    w.I32(layout.texel[i].t);
+  }
   for (int32_t i = 0; i < numTris; ++i) {
-    w.I32(0);
-    for (int c = 0; c < 3; ++c) w.I32(tris[i].v[c]);
+    w.I32(layout.facesFront[i]);
+    for (int c = 0; c < 3; ++c) w.I32(layout.corners[static_cast<size_t>(i) * 3 + c]);
   }
+  std::vector<uint8_t> packed(static_cast<size_t>(numXyz) * 3);
   for (int32_t f = 0; f < numFrames; ++f) {
     w.I32(0);
-    std::vector<uint8_t> packed(static_cast<size_t>(numXyz) * 3);
     uint8_t boxLo[3] = {255, 255, 255}, boxHi[3] = {0, 0, 0};
     for (int32_t i = 0; i < numXyz; ++i) {
-      const ModelVertex& v = frames[f][i];
+      const ModelVertex& v = m.frames[f][i];
       const float c[3] = {v.x, v.y, v.z};
       for (int a = 0; a < 3; ++a) {
-        uint8_t p = brv::PackCoordinate(c[a], lo[a], scale[a]);
+        uint8_t p = PackCoordinate(c[a], lo[a], scale[a]);
         packed[static_cast<size_t>(i) * 3 + a] = p;
         boxLo[a] = std::min(boxLo[a], p);
         boxHi[a] = std::max(boxHi[a], p);
@@ -352,18 +565,14 @@ int TCompleteModel::SaveMDL(const std::string& path, brv::ProgressSink* progress
     w.Bytes(boxHi, 3);
     w.U8(0);
     char name[kFrameNameBytes];
-    std::memcpy(name, frame_names[f].name, kFrameNameBytes);
+    std::memcpy(name, m.frame_names[f].name, kFrameNameBytes);
     name[kFrameNameBytes - 1] = '\0';
     w.Bytes(name, kFrameNameBytes);
-    for (int32_t i = 0; i < numXyz; ++i) {
-      w.Bytes(&packed[static_cast<size_t>(i) * 3], 3);
-      w.U8(normals[f][i]);
+    for (int32_t i = 0; i < records; ++i) {
+      const size_t v = static_cast<size_t>(layout.source[i]);
+      w.Bytes(&packed[v * 3], 3);
+      w.U8(normals[f][v]);
     }
   }
-
-  if (!brv::WriteFileAtomic(path, w.Buffer())) {
-    brv::ReportWriteFailure(path);
-    return 0;
-  }
-  return 1;
+  return write(w.Buffer()) ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "formats/Packing.h"
 
+#include "model/Files.h"
 #include "model/Host.h"
 
 namespace brv {
@@ -10,6 +11,14 @@ void ReportDamagedFile(const std::string& kind, const std::string& reason) {
 
 void ReportWriteFailure(const std::string& path) {
   Message("Could not write the file \"" + path + "\". The file was not saved.", "Error", MB_OK);
+}
+
+ByteSink FileSink(const std::string& path) {
+  return [path](const std::vector<uint8_t>& bytes) {
+    if (WriteFileAtomic(path, bytes)) return true;
+    ReportWriteFailure(path);
+    return false;
+  };
 }
 
 }  // namespace brv

@@ -4,7 +4,9 @@
 // (NaN included), and a refused file is reported in one form.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace brv {
 
@@ -30,6 +32,14 @@ inline int16_t TruncateToInt16(float value) {
   return static_cast<int16_t>(value);
 }
 
+// The same into signed 32 bits.
+inline int32_t TruncateToInt32(float value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483648.0f) return INT32_MAX;
+  if (value <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
 // A skin coordinate from a file or the model: outside 0 ... limit (or NaN) it
 // becomes 0; the limit itself stays.
 inline float SkinCoordinateInRange(float value, int32_t limit) {
@@ -42,5 +52,10 @@ void ReportDamagedFile(const std::string& kind, const std::string& reason);
 
 // The message of a save whose file could not be written (the old file stays).
 void ReportWriteFailure(const std::string& path);
+
+// Where a writer hands the bytes of a whole file: true when they were taken.
+using ByteSink = std::function<bool(const std::vector<uint8_t>&)>;
+// The sink of a save to disk: the atomic write, its failure reported.
+ByteSink FileSink(const std::string& path);
 
 }  // namespace brv

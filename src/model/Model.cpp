@@ -89,10 +89,24 @@ void TCompleteModel::Clear() {
 
 void TCompleteModel::Allocate(bool clearFirst) {
   (void)clearFirst;  // the old arrays are replaced, and freed, either way
+  AllocateArrays(true);
+}
+
+void TCompleteModel::AllocateAllButFrames() { AllocateArrays(false); }
+
+ModelVertex* TCompleteModel::MakeFrame(int f) {
+  if (f < 0 || f >= kMaxFrames) return nullptr;
+  ModelVertex* made = NewArray<ModelVertex>(Count(header.num_xyz));
+  delete[] frames[f];
+  frames[f] = made;
+  return made;
+}
+
+void TCompleteModel::AllocateArrays(bool withFrames) {
   ArraySet fresh;
   const size_t nxyz = Count(header.num_xyz);
   fresh.tris = NewArray<ModelTriangle>(Count(header.num_tris));
-  for (int f = 0; f < FrameCount(header); ++f) fresh.frames[f] = NewArray<ModelVertex>(nxyz);
+  for (int f = 0; withFrames && f < FrameCount(header); ++f) fresh.frames[f] = NewArray<ModelVertex>(nxyz);
   fresh.display = NewArray<ModelVertex>(nxyz);
   for (int s = 0; s < SkinCount(header); ++s) fresh.skins[s] = NewArray<uint8_t>(SkinBytes(header));
   fresh.skin_verts = NewArray<SkinVertex>(Count(header.num_st));
@@ -118,6 +132,17 @@ TCompleteModel& TCompleteModel::Assign(const TCompleteModel& source) {
   for (int s = 0; s < SkinCount(h); ++s) std::memcpy(skin_names[s], source.skin_names[s], kSkinNameLength);
   empty = source.empty;
   return *this;
+}
+
+void TCompleteModel::MoveFrom(TCompleteModel& source) {
+  if (&source == this) return;
+  ArraySet old;
+  old.SwapWith(source);  // the source's arrays, for a moment
+  old.SwapWith(*this);   // now this model's old arrays, freed at the end
+  std::swap(header, source.header);
+  for (int s = 0; s < SkinCount(header); ++s) std::memcpy(skin_names[s], source.skin_names[s], kSkinNameLength);
+  empty = source.empty;
+  source.empty = 1;  // it keeps the old counts and no arrays, as after Clear
 }
 
 void TCompleteModel::SetDisplayFrame(double position, int32_t next) {

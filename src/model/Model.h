@@ -6,9 +6,10 @@
 // Every array holds exactly as many elements as its count says (null for a
 // count of 0) and is owned by the model. Whoever changes a count builds a new
 // array of the new size, copies what stays and only then frees the old one.
-// The readers build a temporary model and copy it in only once the whole file
+// The readers build a temporary model and move it in only once the whole file
 // was accepted, so a refused file leaves the model as it was.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,13 +55,30 @@ static_assert(sizeof(ModelHeader) == 68);
 // One vertex of the display array or of a frame. Only the display array's
 // selected and visible bytes mean anything; the frames' are carried along.
 struct ModelVertex {
-  float x = 0.0f, y = 0.0f, z = 0.0f;
-  uint8_t selected = 0;
-  uint8_t visible = 1;
-  uint8_t padding[2] = {0, 0};  // kept as native files bring them
-  float reserved[5] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  float x, y, z;
+  uint8_t selected;
+  uint8_t visible;
+  uint8_t padding[2];  // kept as native files bring them
+  float reserved[5];
+  // Position 0, not selected, visible, reserved 1, 0, 0, 0, 0.
+  ModelVertex();
 };
 static_assert(sizeof(ModelVertex) == 36);
+
+namespace brv {
+// The bytes of a new vertex, laid out as ModelVertex.
+struct NewVertexBytes {
+  float position[3] = {0.0f, 0.0f, 0.0f};
+  uint8_t flags[4] = {0, 1, 0, 0};
+  float reserved[5] = {1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+};
+static_assert(sizeof(NewVertexBytes) == sizeof(ModelVertex));
+inline constexpr NewVertexBytes kNewVertex{};
+}  // namespace brv
+
+// Copied as one record: a reader makes the vertices of every frame, and this
+// is markedly faster than setting the fields one by one.
+inline ModelVertex::ModelVertex() { std::memcpy(static_cast<void*>(this), &brv::kNewVertex, sizeof *this); }
 
 struct ModelTriangle {
   int16_t v[3] = {0, 0, 0};   // indices into display and every frame
@@ -108,9 +126,19 @@ class TCompleteModel {
   // are all built before any old one is freed: when memory runs out,
   // std::bad_alloc leaves the model as it was.
   void Allocate(bool clearFirst);
+  // As Allocate, but the frame arrays stay null: a reader makes each one with
+  // MakeFrame right before it fills it, while the new vertices are in cache.
+  void AllocateAllButFrames();
+  // Frame f's array of num_xyz new vertices, in place of any it had.
+  ModelVertex* MakeFrame(int f);
   // Deep copy of everything but the bones and the GL command workspace. As
   // Allocate, the model is untouched when memory runs out.
   TCompleteModel& Assign(const TCompleteModel& source);
+  // Takes over the header, arrays and used skin names of a model that a reader
+  // has just built, without copying them, and frees the old arrays; nothing
+  // can fail, so the new arrays are all built before the old ones go. The
+  // source is left as after Clear. The bones stay this model's.
+  void MoveFrom(TCompleteModel& source);
   // Display positions from frame trunc(position), or between it and next with
   // the position's fraction. next -1: exactly that frame. An unused next frame
   // is taken as the base frame.
@@ -187,6 +215,9 @@ class TCompleteModel {
   int32_t strip_skin_verts[kMaxStripLength];
   int32_t strip_tris[kMaxStripLength];
   int32_t strip_count;
+
+ private:
+  void AllocateArrays(bool withFrames);
 };
 
 namespace brv {
