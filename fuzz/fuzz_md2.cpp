@@ -7,12 +7,34 @@
 #include <string>
 
 #include "FuzzHost.h"
+#include "formats/Packing.h"
 #include "formats/QuakeFiles.h"
+#include "model/ByteIO.h"
 #include "model/Model.h"
+
+namespace {
+
+// The reader makes the skins blank at the header's size before their images
+// load, so a file of a few bytes may ask for up to 128 MB of them: the same
+// paths as a small skin at a hundred times the cost. Such inputs are passed
+// over; larger requests are still refused by the reader.
+bool AsksForHugeBlankSkins(const uint8_t* data, size_t size) {
+  brv::ByteReader r(data, size);
+  r.Seek(8);
+  const int64_t width = r.I32(), height = r.I32();
+  r.Seek(20);
+  const int64_t skins = r.I32();
+  if (r.Failed() || width <= 0 || height <= 0 || skins <= 0 || skins > kMaxSkins) return false;
+  const int64_t one = width * height;
+  return one <= brv::kMaxSkinBytes && one * skins > (int64_t{1} << 20) && one * skins <= brv::kMaxSkinBytes;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static brv::fuzz::FuzzHost host;
   static const std::string path = host.ModelPath("fuzz.md2");
+  if (AsksForHugeBlankSkins(data, size)) return 0;
   auto model = std::make_unique<TCompleteModel>();
   if (!brv::LoadMD2Bytes(*model, data, size, path)) {
     if (!model->empty || model->header.num_frames != 0) std::abort();  // a refused file changed the model

@@ -48,7 +48,7 @@ TEST(AscNumbers, ReadLikeTheRunTimeConversions) {
       {"1.5E+02", 0, 150.0f}, {"\t.5", 0, 0.5f},     {" 7.", 0, 7.0f},      {" 1,5", 0, 1.0f},  // a comma ends the number
       {" abc", -4, 0},      {" nan", -4, 0},         {" inf", -4, 0},       {" 1e39", -4, 0},  {"", -4, 0},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases) [&] {
     const std::string text = std::string("Named Object: \"a\"\nTri-mesh, Vertices: 3 Faces: 1\nVertex 0: X:") + c.text +
                              " Y: 2 Z: 3\nVertex 1: X: 0 Y: 0 Z: 0\nVertex 2: X: 0 Y: 0 Z: 0\n"
                              "Face 0: A:0 B:1 C:2\n";
@@ -58,7 +58,7 @@ TEST(AscNumbers, ReadLikeTheRunTimeConversions) {
       EXPECT_FLOAT_EQ(out.verts[0][0], c.x) << c.text;
       EXPECT_FLOAT_EQ(out.verts[0][1], 2.0f);
     }
-  }
+  }();
 }
 
 TEST(AscImport, ObjectsAreNumberedOnAndFacesReversed) {

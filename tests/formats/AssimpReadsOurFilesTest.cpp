@@ -92,4 +92,38 @@ TEST(AssimpReadsOurFiles, MDL) {
   ExpectSameTriangles(path, *model, step);
 }
 
+// assimp places corner k of its face at our corner 2 - k, with texture
+// coordinates u = (s + 0.5) / width and v = 1 - (t + 0.5) / height.
+void ExpectSameSkinMapping(const std::string& path, const TCompleteModel& m) {
+  Assimp::Importer importer;
+  const aiScene* scene = importer.ReadFile(path, 0);
+  ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+  const aiMesh* mesh = scene->mMeshes[0];
+  ASSERT_TRUE(mesh->HasTextureCoords(0));
+  ASSERT_EQ(mesh->mNumFaces, static_cast<unsigned>(m.header.num_tris));
+  const float w = static_cast<float>(m.header.skinwidth), h = static_cast<float>(m.header.skinheight);
+  for (int t = 0; t < m.header.num_tris; ++t)
+    for (int k = 0; k < 3; ++k) {
+      const aiVector3D uv = mesh->mTextureCoords[0][mesh->mFaces[t].mIndices[k]];
+      const SkinVertex& ours = m.skin_verts[m.tris[t].st[2 - k]];
+      EXPECT_NEAR(uv.x * w - 0.5f, ours.s, 1e-3f * w) << "triangle " << t << " corner " << k;
+      EXPECT_NEAR((1.0f - uv.y) * h - 0.5f, ours.t, 1e-3f * h) << "triangle " << t << " corner " << k;
+    }
+}
+
+// A real model with skin vertices on the seam: assimp finds every corner of
+// the export where the model has it.
+TEST(AssimpReadsOurFiles, MDLOfARealModelWithItsSkinMapping) {
+  BRV_TESTDATA_FILE(source, "mdl/free-models-project/steg.mdl");
+  RecordingHost host;
+  TCompleteModel model;
+  ASSERT_EQ(model.LoadMDL(source), 1);
+  std::string path = brv::test::MakeTempDir() + "/steg.mdl";
+  ASSERT_EQ(model.SaveMDL(path, nullptr, nullptr), 1);
+  float step[3];
+  PackingStep(model, model.header.num_frames, step);
+  ExpectSameTriangles(path, model, step);
+  ExpectSameSkinMapping(path, model);
+}
+
 }  // namespace

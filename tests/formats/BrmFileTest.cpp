@@ -238,7 +238,7 @@ TEST(BrmFile, DamagedFilesAreRefusedAndTheModelStays) {
   };
   std::string dir = brv::test::MakeTempDir();
   const Bytes good = SaveToBytes(*RichModel());
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.what);
     brv::test::RecordingHost host;
     Bytes bad = good;
@@ -254,7 +254,7 @@ TEST(BrmFile, DamagedFilesAreRefusedAndTheModelStays) {
     EXPECT_NE(host.messages[0].text.find(c.reason), std::string::npos) << host.messages[0].text;
     EXPECT_EQ(SaveToBytes(*m), good);
     EXPECT_EQ(std::memcmp(&m->display[2], &shown, sizeof shown), 0);
-  }
+  }();
 }
 
 TEST(BrmFile, FailedSaveKeepsTheOldFileAndSaysSo) {
@@ -304,7 +304,7 @@ TEST(BrmFile, NamesThatFillTheirFieldAreReadTerminated) {
        [](const TCompleteModel& m) -> const char* { return m.frame_names[0].name; }, "ab"},
   };
   const Bytes good = SaveToBytes(*RichModel());
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.what);
     brv::test::RecordingHost host;
     Bytes file = good;
@@ -324,5 +324,5 @@ TEST(BrmFile, NamesThatFillTheirFieldAreReadTerminated) {
         EXPECT_EQ(again[i], file[i]) << i;
       }
     }
-  }
+  }();
 }

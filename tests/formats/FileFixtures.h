@@ -11,6 +11,8 @@
 #include "model/ByteIO.h"
 #include "model/Files.h"
 #include "model/Model.h"
+#include "support/RecordingHost.h"
+#include "support/TestData.h"
 
 namespace brv::test {
 
@@ -74,6 +76,22 @@ inline void ExpectCorpusCounts(const TCompleteModel& m, const CorpusModel& c) {
     EXPECT_EQ(m.tris[t].visible, 1);
     EXPECT_EQ(m.tris[t].selected, 0);
   }
+}
+
+// Loads every file of a corpus table with load (the model, the path; 1 when
+// read) and runs check (the row, the path, the model, the host that recorded
+// the load's messages) on it. Each row reports on its own: a failed assertion
+// ends only that row.
+template <size_t N, typename Load, typename Check>
+void ForEachCorpusModel(const CorpusModel (&corpus)[N], Load load, Check check) {
+  for (const CorpusModel& c : corpus) [&] {
+    SCOPED_TRACE(c.file);
+    BRV_TESTDATA_FILE(path, c.file);
+    RecordingHost host;
+    TCompleteModel m;
+    ASSERT_EQ(load(m, path), 1);
+    check(c, path, m, host);
+  }();
 }
 
 // Per vertex, whether some triangle names it.

@@ -9,6 +9,7 @@
 
 #include "FileFixtures.h"
 #include "support/TestModels.h"
+#include "formats/QuakeFiles.h"
 #include "formats/VertexNormals.h"
 #include "model/Model.h"
 #include "render/DIBitmap8.h"
@@ -39,13 +40,11 @@ const CorpusModel kCorpus[] = {
     {"md2/telias/horse.md2", 0, 346, 2070, 690, 12, 468, 151, "stand01", "stand12"},
 };
 
+int Load(TCompleteModel& m, const std::string& path) { return m.LoadMD2(path); }
+
 TEST(MD2, EveryCorpusFileLoadsWithItsCountsNamesAndSkinSize) {
-  for (const CorpusModel& c : kCorpus) {
-    SCOPED_TRACE(c.file);
-    BRV_TESTDATA_FILE(path, c.file);
-    RecordingHost host;  // its game folder does not exist: only skins beside the model are found
-    TCompleteModel m;
-    ASSERT_EQ(m.LoadMD2(path), 1);
+  // The host's game folder does not exist: only skins beside the model are found.
+  brv::test::ForEachCorpusModel(kCorpus, Load, [&](const auto& c, const auto&, auto& m, auto& host) {
     brv::test::ExpectCorpusCounts(m, c);
     // Found by file name beside the model; karrot's weapon.pcx is found too,
     // but is smaller than its model says and stays blank without a word.
@@ -58,7 +57,7 @@ TEST(MD2, EveryCorpusFileLoadsWithItsCountsNamesAndSkinSize) {
     }
     for (int s = 0; s < c.skins; ++s)
       EXPECT_EQ(!brv::test::AllZero(m.skins[s], static_cast<size_t>(c.width) * c.height), drawn);
-  }
+  });
 }
 
 TEST(MD2, FramePositionsArePackedTimesScalePlusTranslate) {
@@ -81,18 +80,14 @@ TEST(MD2, FramePositionsArePackedTimesScalePlusTranslate) {
 // order and the smallest-dot rule reproduce most of the indices of real files.
 TEST(MD2, OurNormalsMatchThoseStoredInRealFiles) {
   int64_t used = 0, same = 0;
-  for (const CorpusModel& c : kCorpus) {
-    BRV_TESTDATA_FILE(path, c.file);
-    RecordingHost host;
-    TCompleteModel m;
-    ASSERT_EQ(m.LoadMD2(path), 1);
+  brv::test::ForEachCorpusModel(kCorpus, Load, [&](const auto& c, const auto& path, auto& m, auto&) {
     std::vector<uint8_t> b = ReadAll(path);
     const size_t frame = static_cast<size_t>(GetI32(b, 56));
     std::vector<uint8_t> ours = brv::ChooseNormalIndices(m.frames[0], c.xyz, m.tris, c.tris);
     std::vector<bool> isUsed = brv::test::UsedVertices(m);
     for (int i = 0; i < c.xyz; ++i)
       if (isUsed[i]) ++used, same += b[frame + 40 + 4 * i + 3] == ours[i];
-  }
+  });
   std::printf("stored MD2 normals reproduced: %.1f %% of %lld vertices\n", 100.0 * same / used,
               static_cast<long long>(used));
   EXPECT_GT(double(same) / double(used), 0.8);
@@ -282,12 +277,10 @@ TEST(MD2, HostileFilesAreRefusedWithAClearMessageAndTheModelUnchanged) {
        "Error, damaged MD2 File (triangle 0 names a vertex outside the model)"},
       {"skin-vertex index past the skin vertices", [](auto& b) { PutI16(b, 148 + 6, 4); },
        "Error, damaged MD2 File (triangle 0 names a skin vertex outside the model)"},
-      {"normal index 162", [](auto& b) { b[172 + 56 + 40 + 3] = 162; },
-       "Error, damaged MD2 File (a vertex normal index above 161 in frame 1)"},
   };
   std::string dir = brv::test::MakeTempDir();
   BRV_TESTDATA_FILE(before, "md2/q2-karrot/weapon.md2");
-  for (const Hostile& c : cases) {
+  for (const Hostile& c : cases) [&] {
     SCOPED_TRACE(c.name);
     RecordingHost host;
     TCompleteModel m;
@@ -303,7 +296,7 @@ TEST(MD2, HostileFilesAreRefusedWithAClearMessageAndTheModelUnchanged) {
     EXPECT_EQ(host.messages[0].text.rfind(c.message, 0), 0u) << host.messages[0].text;
     EXPECT_EQ(host.messages[0].caption, "Error");
     EXPECT_TRUE(Picture(m) == picture) << "the model changed";
-  }
+  }();
 }
 
 TEST(MD2, TheHandMadeFileItselfLoads) {
@@ -317,6 +310,26 @@ TEST(MD2, TheHandMadeFileItselfLoads) {
   EXPECT_FLOAT_EQ(m.frames[1][3].z, 33.0f * 1.0f + 1.0f);
   EXPECT_STREQ(m.frame_names[1].name, "frame1");
   EXPECT_EQ(m.skin_verts[3].s, 3.0f);  // s 3 <= width 4 stays
+}
+
+TEST(MD2, NormalIndicesBeyondTheTableLoadAndSavingWritesNormalsOfTheTable) {
+  std::vector<uint8_t> bytes = HandMadeMd2();
+  bytes[172 + 40 + 3] = 162;           // frame 0, vertex 0
+  bytes[172 + 56 + 40 + 4 + 3] = 255;  // frame 1, vertex 1
+  RecordingHost host;
+  TCompleteModel m;
+  ASSERT_EQ(brv::LoadMD2Bytes(m, bytes.data(), bytes.size(), "/nonexistent-base/normals.md2"), 1);
+  ASSERT_EQ(host.messages.size(), 1u);  // only the skin, which is nowhere
+  EXPECT_EQ(host.messages[0].caption, "Message");
+  EXPECT_FLOAT_EQ(m.frames[1][1].x, 11 * 0.5f - 1.0f);  // read as any other vertex
+  std::vector<uint8_t> saved;
+  host.dialogAnswers.push_back(std::string("/nonexistent-base/skins/a.pcx"));
+  ASSERT_EQ(brv::SaveMD2To(m, [&](const std::vector<uint8_t>& b) { saved = b; return true; }, nullptr, nullptr), 1);
+  const size_t frames = static_cast<size_t>(GetI32(saved, 56)), frameSize = static_cast<size_t>(GetI32(saved, 16));
+  for (int f = 0; f < 2; ++f) {
+    const std::vector<uint8_t> expected = brv::ChooseNormalIndices(m.frames[f], 4, m.tris, 2);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(saved[frames + f * frameSize + 40 + 4 * i + 3], expected[i]) << f << " " << i;
+  }
 }
 
 TEST(MD2, SectionsAreReadAtTheirHeaderOffsets) {
@@ -366,7 +379,7 @@ TEST(MD2, SkinNamesNeverLeaveTheGameFolder) {
       {"skins/inside.pcx", true},       {"skins\\INSIDE.PCX", true}, {"../outside.pcx", false},
       {"skins/../../outside.pcx", false}, {root + "/outside.pcx", false}, {"skins/folder.pcx", false},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.name);
     std::string path = root + "/named.md2";
     WriteAll(path, HandMadeMd2(c.name, 32));
@@ -379,7 +392,7 @@ TEST(MD2, SkinNamesNeverLeaveTheGameFolder) {
     if (!c.loads) {
       EXPECT_EQ(host.messages[0].text, "Could not load the PCX file: " + game + "/" + c.name + ".  Using blank skin.");
     }
-  }
+  }();
 }
 
 TEST(MD2, TheMalformedAssimpFileIsRefusedCleanly) {
@@ -516,7 +529,7 @@ TEST(MD2, SkinNamesComeFromTheChosenFiles) {
       {"c:\\q2play\\baseq2\\models\\ogre\\Skin.PCX", "models/ogre/skin.pcx", "c:/q2play/baseq2/"},
       {"/Games/Q2Play/BaseQ2/models/Ogre.pcx", "models/ogre.pcx"},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.chosen);
     auto model = MakeSheetModel(2, 2, 1, 1, 8, 8);
     std::string path = brv::test::MakeTempDir() + "/named.md2";
@@ -533,7 +546,7 @@ TEST(MD2, SkinNamesComeFromTheChosenFiles) {
     std::vector<uint8_t> b = ReadAll(path);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[68])), c.name);
     EXPECT_TRUE(brv::test::AllZero(&b[68 + c.name.size()], 64 - c.name.size()));
-  }
+  }();
 }
 
 TEST(MD2, ACancelledSkinDialogWritesNothingAndKeepsEarlierNames) {

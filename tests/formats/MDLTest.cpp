@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "FileFixtures.h"
 #include "support/TestModels.h"
+#include "formats/QuakeFiles.h"
 #include "formats/VertexNormals.h"
 #include "model/Geometry.h"
 #include "model/Model.h"
@@ -40,13 +42,10 @@ const CorpusModel kCorpus[] = {
     {"mdl/librequake/s_light.mdl", 1, 82, 82, 40, 3, 16, 16, "1", "3"},
 };
 
+int Load(TCompleteModel& m, const std::string& path) { return m.LoadMDL(path); }
+
 TEST(MDL, EveryCorpusFileLoadsWithItsCountsNamesAndSkins) {
-  for (const CorpusModel& c : kCorpus) {
-    SCOPED_TRACE(c.file);
-    BRV_TESTDATA_FILE(path, c.file);
-    RecordingHost host;
-    TCompleteModel m;
-    ASSERT_EQ(m.LoadMDL(path), 1);
+  brv::test::ForEachCorpusModel(kCorpus, Load, [&](const auto& c, const auto& path, auto& m, auto& host) {
     EXPECT_TRUE(host.messages.empty());
     brv::test::ExpectCorpusCounts(m, c);
     // The first skin is the file's first image, right after the 84-byte header and its type.
@@ -59,7 +58,7 @@ TEST(MDL, EveryCorpusFileLoadsWithItsCountsNamesAndSkins) {
         ASSERT_LT(m.tris[t].st[k], m.header.num_st);
         EXPECT_TRUE(m.tris[t].st[k] == m.tris[t].v[k] || m.tris[t].st[k] >= m.header.num_xyz);
       }
-  }
+  });
 }
 
 // The largest-dot rule, step by step: per vertex the normalised sum of the
@@ -97,11 +96,7 @@ std::vector<uint8_t> LargestDotNormals(const TCompleteModel& m, int frame) {
 // The files store the outward normal; the real files say which rule finds it.
 TEST(MDL, TheSmallestDotRuleReproducesTheStoredNormalsOfRealFiles) {
   int64_t used = 0, smallest = 0, largest = 0;
-  for (const CorpusModel& c : kCorpus) {
-    BRV_TESTDATA_FILE(path, c.file);
-    RecordingHost host;
-    TCompleteModel m;
-    ASSERT_EQ(m.LoadMDL(path), 1);
+  brv::test::ForEachCorpusModel(kCorpus, Load, [&](const auto& c, const auto& path, auto& m, auto&) {
     std::vector<uint8_t> b = ReadAll(path);
     // The stored normal bytes of the first frame when the file starts its frames
     // with a single frame: behind the skins, skin vertices and triangles.
@@ -113,7 +108,7 @@ TEST(MDL, TheSmallestDotRuleReproducesTheStoredNormalsOfRealFiles) {
       at += static_cast<size_t>(n) * c.width * c.height;
     }
     at += 12 * static_cast<size_t>(c.xyz) + 16 * static_cast<size_t>(c.tris);
-    if (GetI32(b, at) != 0) continue;
+    if (GetI32(b, at) != 0) return;
     at += 4 + 8 + 16;
     std::vector<uint8_t> ours = brv::ChooseNormalIndices(m.frames[0], c.xyz, m.tris, c.tris);
     std::vector<uint8_t> theirs = LargestDotNormals(m, 0);
@@ -125,7 +120,7 @@ TEST(MDL, TheSmallestDotRuleReproducesTheStoredNormalsOfRealFiles) {
       smallest += stored == ours[i];
       largest += stored == theirs[i];  // only where faces cancel out and both rules give entry 0
     }
-  }
+  });
   ASSERT_GT(used, 0);
   const double smallShare = double(smallest) / double(used), largeShare = double(largest) / double(used);
   RecordProperty("smallest_dot_share", std::to_string(smallShare));
@@ -341,12 +336,10 @@ TEST(MDL, HostileFilesAreRefusedWithAClearMessageAndTheModelUnchanged) {
        "Error, damaged MDL File (triangle 1 names a vertex outside the model)"},
       {"negative vertex index", [](MdlFile& f) { f.tris[0][1] = -1; }, nullptr,
        "Error, damaged MDL File (triangle 0 names a vertex outside the model)"},
-      {"normal index 162", nullptr, [](Bytes& b) { b[b.size() - 1] = 162; },
-       "Error, damaged MDL File (a vertex normal index above 161 in frame 0)"},
   };
   BRV_TESTDATA_FILE(before, "mdl/librequake/s_light.mdl");
   std::string dir = brv::test::MakeTempDir();
-  for (const Hostile& c : cases) {
+  for (const Hostile& c : cases) [&] {
     SCOPED_TRACE(c.name);
     RecordingHost host;
     TCompleteModel m;
@@ -362,7 +355,7 @@ TEST(MDL, HostileFilesAreRefusedWithAClearMessageAndTheModelUnchanged) {
     EXPECT_EQ(host.messages[0].text.rfind(c.message, 0), 0u) << host.messages[0].text;
     EXPECT_EQ(host.messages[0].caption, "Error");
     EXPECT_TRUE(Picture(m) == picture) << "the model changed";
-  }
+  }();
 }
 
 TEST(MDL, SaveThenLoadGivesPositionsWithinHalfAStepOfTheCommonScale) {
@@ -395,10 +388,13 @@ TEST(MDL, SaveThenLoadGivesPositionsWithinHalfAStepOfTheCommonScale) {
   ASSERT_EQ(loaded.header.num_tris, model->header.num_tris);
   ASSERT_EQ(loaded.header.num_st, model->header.num_xyz);  // no seams
   for (int t = 0; t < model->header.num_tris; ++t)
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(loaded.tris[t].v[k], model->tris[t].v[k]);
-  for (int i = 0; i < loaded.header.num_st; ++i) {
-    EXPECT_EQ(loaded.skin_verts[i].s, 0.0f);  // the file carries no skin mapping
-    EXPECT_EQ(loaded.skin_verts[i].t, 0.0f);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(loaded.tris[t].v[k], model->tris[t].v[k]);
+      EXPECT_EQ(loaded.tris[t].st[k], model->tris[t].st[k]);
+    }
+  for (int i = 0; i < loaded.header.num_st; ++i) {  // whole texels, as the sheet has them
+    EXPECT_EQ(loaded.skin_verts[i].s, model->skin_verts[i].s);
+    EXPECT_EQ(loaded.skin_verts[i].t, model->skin_verts[i].t);
   }
   for (int f = 0; f < 4; ++f) {
     EXPECT_STREQ(loaded.frame_names[f].name, model->frame_names[f].name);
@@ -410,7 +406,7 @@ TEST(MDL, SaveThenLoadGivesPositionsWithinHalfAStepOfTheCommonScale) {
   }
 }
 
-TEST(MDL, AFileWithSeamsAndGroupsComesBackAsSingleSkinsAndFrames) {
+TEST(MDL, AFileWithSeamsAndGroupsComesBackAsSingleSkinsAndFramesWithItsMapping) {
   MdlFile f;
   f.skins = {{0}, {1, 2}};
   f.frames = {{"first"}, {"walk1", "walk2", "walk3"}};
@@ -425,7 +421,11 @@ TEST(MDL, AFileWithSeamsAndGroupsComesBackAsSingleSkinsAndFrames) {
   for (int s = 0; s < 3; ++s) EXPECT_EQ(std::memcmp(again.skins[s], m.skins[s], 4 * 2), 0);
   ASSERT_EQ(again.header.num_frames, 4);
   ASSERT_EQ(again.header.num_tris, 2);
-  EXPECT_EQ(again.header.num_st, 4);  // the seam is not written
+  ASSERT_EQ(again.header.num_st, 5);  // the seam vertex and its back half
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(again.skin_verts[i].s, m.skin_verts[i].s) << i;
+    EXPECT_EQ(again.skin_verts[i].t, m.skin_verts[i].t) << i;
+  }
   for (int fr = 0; fr < 4; ++fr) {
     EXPECT_STREQ(again.frame_names[fr].name, m.frame_names[fr].name);
     for (int i = 0; i < 4; ++i) {
@@ -436,7 +436,10 @@ TEST(MDL, AFileWithSeamsAndGroupsComesBackAsSingleSkinsAndFrames) {
     }
   }
   for (int t = 0; t < 2; ++t)
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(again.tris[t].v[k], m.tris[t].v[k]);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(again.tris[t].v[k], m.tris[t].v[k]);
+      EXPECT_EQ(again.tris[t].st[k], m.tris[t].st[k]);
+    }
 }
 
 TEST(MDL, AFlatModelWritesScaleOneAndComesBackFlat) {
@@ -467,7 +470,7 @@ TEST(MDL, QuestionsAboutAnIncompleteModelCanStopTheSave) {
       {&ModelHeader::num_xyz, "The Current Model has no Vertices. Continue saving?", "No Vertices"},
       {&ModelHeader::num_tris, "The Current Model has no Faces defined. Continue saving?", "No Faces"},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.caption);
     auto model = MakeSheetModel(3, 3, 1, 1, 8, 8);
     const int32_t kept = model->header.*c.count;
@@ -482,7 +485,7 @@ TEST(MDL, QuestionsAboutAnIncompleteModelCanStopTheSave) {
     EXPECT_EQ(host.messages[0].caption, c.caption);
     EXPECT_EQ(host.messages[0].buttons, brv::MB_YESNO);
     model->header.*c.count = kept;  // so the model frees what it holds
-  }
+  }();
   // An empty model asks all four, in order.
   TCompleteModel empty;
   RecordingHost host;
@@ -506,6 +509,264 @@ TEST(MDL, AFailedWriteIsReportedAndKeepsWhatWasThere) {
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].caption, "Error");
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/taken.mdl"));
+}
+
+
+TEST(MDL, NormalIndicesBeyondTheTableLoadAndSavingWritesNormalsOfTheTable) {
+  MdlFile f;
+  std::vector<uint8_t> bytes = f.Bytes();
+  // The normal bytes of vertices 0 and 1 of the one frame, the file's last 16 bytes.
+  bytes[bytes.size() - 16 + 3] = 162;
+  bytes[bytes.size() - 12 + 3] = 255;
+  RecordingHost host;
+  TCompleteModel m;
+  ASSERT_EQ(brv::LoadMDLBytes(m, bytes.data(), bytes.size()), 1);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_FLOAT_EQ(m.frames[0][1].x, 3 * 0.5f - 1.0f);  // the vertex with normal 255 is read as any other
+  std::vector<uint8_t> saved;
+  ASSERT_EQ(brv::SaveMDLTo(m, [&](const std::vector<uint8_t>& b) { saved = b; return true; }, nullptr, nullptr), 1);
+  const std::vector<uint8_t> expected = brv::ChooseNormalIndices(m.frames[0], 4, m.tris, 2);
+  ASSERT_EQ(GetI32(saved, 60), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(saved[saved.size() - 16 + 4 * i + 3], expected[i]) << i;
+}
+
+// The sections of an MDL file this program wrote: single skins and frames.
+struct WrittenMdl {
+  std::vector<int32_t> onSeam, s, t;
+  std::vector<int32_t> facesFront;
+  std::vector<std::array<int32_t, 3>> tris;
+  std::vector<std::vector<std::array<uint8_t, 3>>> frames;  // packed positions per frame
+
+  explicit WrittenMdl(const std::vector<uint8_t>& b) {
+    const int32_t skins = GetI32(b, 48), w = GetI32(b, 52), h = GetI32(b, 56);
+    const int32_t verts = GetI32(b, 60), ntris = GetI32(b, 64), nframes = GetI32(b, 68);
+    size_t at = 84 + static_cast<size_t>(skins) * (4 + static_cast<size_t>(w) * h);
+    for (int32_t i = 0; i < verts; ++i, at += 12) {
+      onSeam.push_back(GetI32(b, at));
+      s.push_back(GetI32(b, at + 4));
+      t.push_back(GetI32(b, at + 8));
+    }
+    for (int32_t i = 0; i < ntris; ++i, at += 16) {
+      facesFront.push_back(GetI32(b, at));
+      tris.push_back({GetI32(b, at + 4), GetI32(b, at + 8), GetI32(b, at + 12)});
+    }
+    for (int32_t f = 0; f < nframes; ++f) {
+      at += 4 + 8 + 16;
+      frames.emplace_back();
+      for (int32_t i = 0; i < verts; ++i, at += 4) frames.back().push_back({b[at], b[at + 1], b[at + 2]});
+    }
+  }
+};
+
+std::vector<uint8_t> SaveToMemory(const TCompleteModel& m) {
+  std::vector<uint8_t> saved;
+  EXPECT_EQ(brv::SaveMDLTo(m, [&](const std::vector<uint8_t>& b) { saved = b; return true; }, nullptr, nullptr), 1);
+  return saved;
+}
+
+// The skin coordinate of every triangle corner, as the skin editor sees it.
+std::vector<std::array<float, 2>> CornerCoordinates(const TCompleteModel& m) {
+  std::vector<std::array<float, 2>> c;
+  for (int t = 0; t < m.header.num_tris; ++t)
+    for (int k = 0; k < 3; ++k) c.push_back({m.skin_verts[m.tris[t].st[k]].s, m.skin_verts[m.tris[t].st[k]].t});
+  return c;
+}
+
+// A model of four vertices and two frames on a skin of 8 x 4 (half a width: 4),
+// with the given skin vertices and triangles (three vertices, three skin vertices).
+std::unique_ptr<TCompleteModel> Mapped(const std::vector<std::array<float, 2>>& skinVerts,
+                                       const std::vector<std::array<int16_t, 6>>& tris) {
+  brv::test::MeshDescription mesh{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 1}}, {}, 2};
+  for (const auto& t : tris) mesh.tris.push_back({t[0], t[1], t[2]});
+  ModelHeader h{};
+  h.skinwidth = 8;
+  h.skinheight = 4;
+  h.num_st = static_cast<int32_t>(skinVerts.size());
+  auto m = std::make_unique<TCompleteModel>();
+  brv::test::BuildMesh(*m, mesh, h);
+  m->header.num_st = static_cast<int32_t>(skinVerts.size());  // none at all is a case too
+  for (size_t i = 0; i < skinVerts.size(); ++i) {
+    m->skin_verts[i].s = skinVerts[i][0];
+    m->skin_verts[i].t = skinVerts[i][1];
+  }
+  for (size_t t = 0; t < tris.size(); ++t)
+    for (int k = 0; k < 3; ++k) m->tris[t].st[k] = tris[t][3 + k];
+  return m;
+}
+
+TEST(MDL, ASeamVertexOfAFrontAndABackTriangleComesBackAsTwoSkinVerticesHalfASkinApart) {
+  // Vertex 2 is at (1, 2) in triangle 0 and half a skin to the right, (5, 2),
+  // in triangle 1; the skin vertices are laid out per corner, as an MD2 keeps them.
+  auto m = Mapped({{0, 0}, {3, 1}, {1, 2}, {3, 1}, {5, 2}, {7, 3}}, {{0, 1, 2, 0, 1, 2}, {1, 3, 2, 3, 5, 4}});
+  RecordingHost host;
+  host.messageAnswers = {brv::IDYES};  // no skins
+  const std::vector<uint8_t> saved = SaveToMemory(*m);
+  WrittenMdl file(saved);
+  EXPECT_EQ(file.onSeam, (std::vector<int32_t>{0, 0, 0x20, 0}));
+  EXPECT_EQ(file.s, (std::vector<int32_t>{0, 3, 1, 7}));
+  EXPECT_EQ(file.facesFront, (std::vector<int32_t>{1, 0}));
+
+  TCompleteModel again;
+  ASSERT_EQ(brv::LoadMDLBytes(again, saved.data(), saved.size()), 1);
+  ASSERT_EQ(again.header.num_st, 5);
+  EXPECT_EQ(again.tris[0].st[2], 2);  // the front triangle: the vertex's own skin vertex
+  const int back = again.tris[1].st[2];
+  EXPECT_EQ(back, 4);
+  EXPECT_EQ(again.skin_verts[back].s - again.skin_verts[2].s, 4.0f);
+  EXPECT_EQ(again.skin_verts[back].t, again.skin_verts[2].t);
+  EXPECT_EQ(CornerCoordinates(again), CornerCoordinates(*m));
+}
+
+TEST(MDL, EachVertexIsWrittenOncePerSkinCoordinateItNeeds) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<float, 2>> skinVerts;
+    std::vector<std::array<int16_t, 6>> tris;
+    std::vector<int32_t> onSeam, s, t;  // the records written
+    std::vector<int32_t> facesFront;
+    std::vector<std::array<int32_t, 3>> corners;
+  };
+  const Case cases[] = {
+      {"corners of one vertex at one coordinate share its record",
+       {{0, 0}, {1, 1}, {2, 2}, {1.75f, 1.5f}, {2, 2}, {3, 3}},
+       {{0, 1, 2, 0, 1, 2}, {1, 3, 2, 3, 5, 4}},
+       {0, 0, 0, 0}, {0, 1, 2, 3}, {0, 1, 2, 3}, {1, 1}, {{0, 1, 2}, {1, 3, 2}}},
+      {"a vertex at two places is written twice, its copy after all vertices",
+       {{0, 0}, {1, 1}, {2, 2}, {1, 1}, {6, 0}, {3, 3}},
+       {{0, 1, 2, 0, 1, 2}, {1, 3, 2, 3, 5, 4}},
+       {0, 0, 0, 0, 0}, {0, 1, 2, 3, 6}, {0, 1, 2, 3, 0}, {1, 1}, {{0, 1, 2}, {1, 3, 4}}},
+      {"the seam form only where the faces-front flags allow it",
+       // Vertices 1 and 2 each have a pair c, c + 4. Triangle 1 is written
+       // back-facing for the right member at vertex 1, yet uses the left one
+       // at vertex 2: vertex 2 is written twice instead.
+       {{0, 0}, {1, 1}, {2, 2}, {5, 1}, {6, 2}, {3, 3}, {2, 2}},
+       {{0, 1, 2, 0, 1, 2}, {1, 3, 2, 3, 5, 6}, {2, 1, 3, 4, 3, 5}},
+       {0, 0x20, 0, 0, 0}, {0, 1, 2, 3, 6}, {0, 1, 2, 3, 2}, {1, 0, 0}, {{0, 1, 2}, {1, 3, 2}, {4, 1, 3}}},
+      {"a coordinate beyond the skin is written as it is",
+       {{0, 0}, {9, 1}, {2, 5}, {-1, 0}},
+       {{0, 1, 2, 0, 1, 2}, {1, 3, 2, 1, 3, 2}},
+       {0, 0, 0, 0}, {0, 9, 2, -1}, {0, 1, 5, 0}, {1, 1}, {{0, 1, 2}, {1, 3, 2}}},
+      {"without skin vertices every record is at (0, 0)",
+       {},
+       {{0, 1, 2, 0, 0, 0}, {1, 3, 2, 0, 0, 0}},
+       {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 1}, {{0, 1, 2}, {1, 3, 2}}},
+  };
+  for (const Case& c : cases) [&] {
+    SCOPED_TRACE(c.name);
+    auto m = Mapped(c.skinVerts, c.tris);
+    RecordingHost host;
+    host.messageAnswers = {brv::IDYES};  // no skins
+    const std::vector<uint8_t> saved = SaveToMemory(*m);
+    ASSERT_FALSE(saved.empty());
+    WrittenMdl file(saved);
+    EXPECT_EQ(file.onSeam, c.onSeam);
+    EXPECT_EQ(file.s, c.s);
+    EXPECT_EQ(file.t, c.t);
+    EXPECT_EQ(file.facesFront, c.facesFront);
+    EXPECT_EQ(file.tris, c.corners);
+    // A copy repeats its vertex in every frame.
+    ASSERT_EQ(file.frames.size(), 2u);
+    for (const auto& frame : file.frames)
+      for (size_t r = 4; r < frame.size(); ++r) EXPECT_EQ(frame[r], frame[2]) << "record " << r;
+    // Loading the file gives every corner its coordinate, where the skin holds it.
+    TCompleteModel again;
+    ASSERT_EQ(brv::LoadMDLBytes(again, saved.data(), saved.size()), 1);
+    const auto before = CornerCoordinates(*m), after = CornerCoordinates(again);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t k = 0; k < before.size(); ++k) {
+      const bool inSkin = c.skinVerts.empty() || (before[k][0] >= 0 && before[k][0] <= 8 && before[k][1] >= 0 &&
+                                                  before[k][1] <= 4);
+      if (!inSkin) continue;  // the reader turns it into 0, as it does for any file
+      EXPECT_EQ(after[k][0], std::trunc(before[k][0])) << "corner " << k;
+      EXPECT_EQ(after[k][1], std::trunc(before[k][1])) << "corner " << k;
+    }
+    for (int f = 0; f < 2; ++f)
+      for (int t = 0; t < m->header.num_tris; ++t)
+        for (int k = 0; k < 3; ++k) {
+          const ModelVertex &a = m->frames[f][m->tris[t].v[k]], &b = again.frames[f][again.tris[t].v[k]];
+          EXPECT_NEAR(a.x, b.x, 0.5f * 101 / 255 + 1e-4f);
+          EXPECT_NEAR(a.y, b.y, 0.5f / 255 + 1e-4f);
+          EXPECT_NEAR(a.z, b.z, 0.5f / 255 + 1e-4f);
+        }
+  }();
+}
+
+TEST(MDL, AnExportWhoseCopiesPassTheIndexLimitIsRefused) {
+  // 16,386 vertices, each at two skin coordinates in its two triangles.
+  constexpr int kVerts = 16386;
+  brv::test::MeshDescription mesh;
+  for (int i = 0; i < kVerts; ++i) mesh.verts.push_back({float(i), 0, 0});
+  for (int i = 0; i + 2 < kVerts; i += 3) {
+    mesh.tris.push_back({int16_t(i), int16_t(i + 1), int16_t(i + 2)});
+    mesh.tris.push_back({int16_t(i + 2), int16_t(i + 1), int16_t(i)});
+  }
+  ModelHeader h{};
+  h.skinwidth = 64;
+  h.skinheight = 64;
+  h.num_st = 2;
+  auto m = std::make_unique<TCompleteModel>();
+  brv::test::BuildMesh(*m, mesh, h);
+  m->skin_verts[1].s = 7.0f;
+  for (int t = 1; t < m->header.num_tris; t += 2)
+    for (int k = 0; k < 3; ++k) m->tris[t].st[k] = 1;
+  std::string path = brv::test::MakeTempDir() + "/many.mdl";
+  RecordingHost host;
+  host.messageAnswers = {brv::IDYES};  // no skins
+  EXPECT_EQ(m->SaveMDL(path, nullptr, nullptr), 0);
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_EQ(host.messages[1].text,
+            "Warning: The Skin Mapping needs 32772 Vertices, more than an MDL File holds (32767). File Save aborted.");
+  EXPECT_EQ(host.messages[1].caption, "Error");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Loads a corpus file and saves it: once as it was read, once with a skin
+// vertex per corner as an MD2 keeps them, so that the mapping is found from
+// the coordinates alone. Both give every corner its coordinate back.
+TEST(MDL, EveryCorpusFileExportedAndLoadedAgainKeepsItsMappingAndItsShape) {
+  brv::test::ForEachCorpusModel(kCorpus, Load, [&](const auto&, const auto&, auto& m, auto&) {
+    for (bool perCorner : {false, true}) {
+      SCOPED_TRACE(perCorner ? "a skin vertex per corner" : "as read");
+      if (perCorner) {
+        std::vector<SkinVertex> corners;
+        for (int t = 0; t < m.header.num_tris; ++t)
+          for (int k = 0; k < 3; ++k) {
+            corners.push_back(m.skin_verts[m.tris[t].st[k]]);
+            m.tris[t].st[k] = static_cast<int16_t>(corners.size() - 1);
+          }
+        delete[] m.skin_verts;
+        m.skin_verts = new SkinVertex[corners.size()];
+        std::copy(corners.begin(), corners.end(), m.skin_verts);
+        m.header.num_st = static_cast<int32_t>(corners.size());
+      }
+      const std::vector<uint8_t> saved = SaveToMemory(m);
+      // Each vertex of these files needs one coordinate or a pair on the seam.
+      EXPECT_EQ(GetI32(saved, 60), m.header.num_xyz);
+      TCompleteModel again;
+      ASSERT_EQ(brv::LoadMDLBytes(again, saved.data(), saved.size()), 1);
+      ASSERT_EQ(again.header.num_tris, m.header.num_tris);
+      if (!perCorner) {  // the same skin vertices and triangles
+        ASSERT_EQ(again.header.num_xyz, m.header.num_xyz);
+        ASSERT_EQ(again.header.num_st, m.header.num_st);
+        EXPECT_EQ(std::memcmp(again.tris, m.tris, sizeof(ModelTriangle) * m.header.num_tris), 0);
+        for (int i = 0; i < m.header.num_st; ++i) {
+          EXPECT_EQ(again.skin_verts[i].s, m.skin_verts[i].s) << i;
+          EXPECT_EQ(again.skin_verts[i].t, m.skin_verts[i].t) << i;
+        }
+      }
+      EXPECT_EQ(CornerCoordinates(again), CornerCoordinates(m));
+      float step[3];
+      for (int a = 0; a < 3; ++a) step[a] = GetF32(saved, 8 + 4 * a) * 0.5f + 1e-4f;
+      for (int f = 0; f < m.header.num_frames; ++f)
+        for (int t = 0; t < m.header.num_tris; ++t)
+          for (int k = 0; k < 3; ++k) {
+            const ModelVertex &a = m.frames[f][m.tris[t].v[k]], &b = again.frames[f][again.tris[t].v[k]];
+            ASSERT_NEAR(a.x, b.x, step[0]) << "frame " << f << " triangle " << t;
+            ASSERT_NEAR(a.y, b.y, step[1]) << "frame " << f << " triangle " << t;
+            ASSERT_NEAR(a.z, b.z, step[2]) << "frame " << f << " triangle " << t;
+          }
+    }
+  });
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST(Merge, RefusedMergesLeaveTheModelAsItWas) {
       {"more vertices than 16-bit indices reach", [] { return MakeSheetModel(100, 318, 1); }, big, 2,
        "The merged Model would have more vertices than triangles can address. File Merge aborted."},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.name);
     RecordingHost host;
     auto model = c.model();
@@ -144,7 +144,7 @@ TEST(Merge, RefusedMergesLeaveTheModelAsItWas) {
       EXPECT_TRUE(host.messages.empty());
     }
     EXPECT_TRUE(Picture(*model) == picture);
-  }
+  }();
 }
 
 }  // namespace

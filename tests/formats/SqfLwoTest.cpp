@@ -243,7 +243,7 @@ TEST(ImportLWO, RealFilesGiveTheirTotals) {
       {"lwo/lwo2/hierarchy.lwo", 0, 0},
       {"lwo/lwo2/nonplanar_polygon.lwo", 0, 0},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases) [&] {
     BRV_TESTDATA_FILE(path, c.file);
     auto m = MakeMeshModel(MeshDescription{{}, {}, 1});
     std::string result;
@@ -251,7 +251,7 @@ TEST(ImportLWO, RealFilesGiveTheirTotals) {
     EXPECT_EQ(result, "") << c.file;
     EXPECT_EQ(m->header.num_xyz, c.verts) << c.file;
     EXPECT_EQ(m->header.num_tris, c.tris) << c.file;
-  }
+  }();
   BRV_TESTDATA_FILE(cube, "lwo/lwob/bluewithcylindrictexz.lwo");
   auto m = MakeMeshModel(MeshDescription{std::vector<std::array<float, 3>>(8), std::vector<std::array<int16_t, 3>>(12), 1});
   std::string result;

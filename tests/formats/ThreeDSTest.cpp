@@ -311,7 +311,7 @@ TEST(Import3DS, RealFilesGiveTheirTotals) {
       {"3ds/assimp/TargetCameraAnim.3ds", 26, 12},
       {"3ds/psionic/jeep1.3ds", 1948, 2032},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases) [&] {
     BRV_TESTDATA_FILE(path, c.file);
     auto m = EmptyModel();
     std::string result;
@@ -321,7 +321,7 @@ TEST(Import3DS, RealFilesGiveTheirTotals) {
     EXPECT_EQ(m->header.num_tris, c.tris) << c.file;
     for (int j = 0; j < m->header.num_tris; ++j)
       for (int k = 0; k < 3; ++k) ASSERT_LT(m->tris[j].v[k], m->header.num_xyz) << c.file;
-  }
+  }();
 }
 
 TEST(Export3DS, EveryByteOfASmallFile) {

@@ -4,12 +4,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "formats/BrmFile.h"
+#include "formats/QuakeFiles.h"
 #include "model/Model.h"
+#include "support/RecordingHost.h"
 
 namespace {
 int g_failAfter = -1;  // array allocations still allowed; -1: no failure
@@ -101,4 +105,58 @@ TEST(ModelAllocation, RemoveUnusedSkinVertsLeavesTheModelWhenMemoryRunsOut) {
   m->tris[0].st[2] = 0;
   EveryFailureLeavesTheModel(*m, [&] { m->RemoveUnusedSkinVerts(); });
   EXPECT_EQ(m->header.num_st, 1);
+}
+
+// A reader builds every array of the model it reads before it lets go of the
+// target's: whichever allocation fails, the target is as it was.
+TEST(ModelAllocation, ReadersLeaveTheTargetWhenMemoryRunsOut) {
+  brv::test::RecordingHost host;  // answers the MDL writer's question and the MD2 writer's skin dialogs
+  host.messageAnswers.assign(8, brv::IDYES);
+  auto source = Filled(4, 5, 30);
+  for (int t = 0; t < 3; ++t) source->tris[0].v[t] = static_cast<int16_t>(t);
+  source->tris[0].st[2] = 0;
+  std::vector<uint8_t> md2, mdl;
+  auto keep = [](std::vector<uint8_t>& into) {
+    return [&into](const std::vector<uint8_t>& b) {
+      into = b;
+      return true;
+    };
+  };
+  host.dialogAnswers = {std::string("/nonexistent-base/a.pcx"), std::string("/nonexistent-base/b.pcx")};
+  ASSERT_EQ(brv::SaveMD2To(*source, keep(md2), nullptr, nullptr), 1);
+  ASSERT_EQ(brv::SaveMDLTo(*source, keep(mdl), nullptr, nullptr), 1);
+  const std::vector<uint8_t> brm = *brv::BRMBytes(*source);
+  struct Reader {
+    const char* name;
+    std::function<int(TCompleteModel&)> read;
+  };
+  const Reader readers[] = {
+      {"MD2", [&](TCompleteModel& m) { return brv::LoadMD2Bytes(m, md2.data(), md2.size(), "/nonexistent-base/x.md2"); }},
+      {"MDL", [&](TCompleteModel& m) { return brv::LoadMDLBytes(m, mdl.data(), mdl.size()); }},
+      {"BRM", [&](TCompleteModel& m) { return brv::LoadBRMBytes(m, brm.data(), brm.size(), "x.brm"); }},
+  };
+  for (const Reader& r : readers) [&] {
+    SCOPED_TRACE(r.name);
+    auto target = Filled(3, 4, 10);
+    const std::vector<uint8_t> before = *brv::BRMBytes(*target);
+    for (int n = 0;; ++n) {
+      g_failAfter = n;
+      int read = 0;
+      bool threw = false;
+      try {
+        read = r.read(*target);
+      } catch (const std::bad_alloc&) {
+        threw = true;
+      }
+      g_failAfter = -1;
+      if (!threw && read == 1) {
+        EXPECT_GT(n, 0);
+        break;
+      }
+      SCOPED_TRACE(n);
+      ASSERT_EQ(*brv::BRMBytes(*target), before);
+    }
+    EXPECT_EQ(target->header.num_frames, 4);
+    EXPECT_EQ(target->header.num_xyz, 5);
+  }();
 }

@@ -218,6 +218,32 @@ TEST(Model, AssignCopiesDeeplyButTheBones) {
   EXPECT_EQ(source->frames[2][0].x, -1.0f);
 }
 
+TEST(Model, MoveFromTakesTheVeryArraysAndKeepsTheBones) {
+  auto source = MakeModel(3, 6, 4);
+  const ModelVertex* frame2 = source->frames[2];
+  const SkinVertex* skinVerts = source->skin_verts;
+  const uint8_t* skin = source->skins[0];
+  auto target = MakeModel(5, 9);
+  std::strcpy(target->skin_names[3], "old slot");
+  TBone* own = target->bones.AddRoot(7, 8, 9);
+  target->MoveFrom(*source);
+  EXPECT_EQ(target->frames[2], frame2);  // moved, not copied
+  EXPECT_EQ(target->skin_verts, skinVerts);
+  EXPECT_EQ(target->skins[0], skin);
+  EXPECT_EQ(target->header.num_frames, 3);
+  EXPECT_EQ(target->frames[3], nullptr);  // the old fourth and fifth frames are gone
+  EXPECT_EQ(target->empty, 0);
+  EXPECT_EQ(target->bones.root, own);
+  EXPECT_STREQ(target->skin_names[0], "models/a/skin.pcx");
+  EXPECT_STREQ(target->skin_names[3], "old slot");
+  // The source holds no arrays; it frees nothing of the target when it goes.
+  EXPECT_EQ(source->empty, 1);
+  EXPECT_EQ(source->frames[0], nullptr);
+  EXPECT_EQ(source->display, nullptr);
+  source.reset();
+  EXPECT_EQ(target->frames[2][1].x, 21.0f);
+}
+
 TEST(Model, RemoveUnusedSkinVerts) {
   // All used: nothing changes.
   auto all = MakeModel(1, 6, 3);

@@ -130,7 +130,7 @@ TEST(PcxCodec, HeaderMessages) {
       {{10, 5, 1, 4}, "Must be an 8-bit PCX file"},
       {{10, 4, 0, 1}, "Must be PCX version 3.0"},  // the first failing check speaks
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     brv::test::RecordingHost host;
     TDIBitmap8 b;
     b.SetSize(3, 3);
@@ -143,7 +143,7 @@ TEST(PcxCodec, HeaderMessages) {
     // A refused file leaves the bitmap as it was.
     EXPECT_EQ(b.width, 3);
     EXPECT_EQ(*b.PixelAddress(2, 2), 4);
-  }
+  }();
 }
 
 TEST(PcxCodec, OddWidthsPaddedByOtherProgramsAndUnpaddedOwnFilesBothRead) {
@@ -202,7 +202,7 @@ TEST(PcxCodec, HostileFiles) {
       {"huge bytes per line", PcxFile(0, 0, 1, 1, {1, 2, 3, 4}, 65535), 1, 2, 2},
       {"negative extents, fine size", PcxFile(-2, -1, 0, 0, {1, 2, 3, 4, 5, 6}), 1, 3, 2},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases) [&] {
     SCOPED_TRACE(c.name);
     brv::test::RecordingHost host;
     TDIBitmap8 b;
@@ -218,7 +218,7 @@ TEST(PcxCodec, HostileFiles) {
       EXPECT_EQ(host.messages.size(), 1u);
       EXPECT_EQ(b.bits, nullptr);
     }
-  }
+  }();
 }
 
 TEST(PcxCodec, EarlyEndKeepsWhatWasDecoded) {
