@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -79,6 +80,19 @@ std::optional<std::string> CheckLayout(const brv::ByteReader& r, const ModelHead
   }
   return std::nullopt;
 }
+
+// The first 16 bytes of a ModelVertex: its position and its flag bytes.
+struct VertexHead {
+  float x, y, z;
+  uint32_t flags;
+};
+static_assert(offsetof(ModelVertex, selected) == 12 && offsetof(ModelVertex, reserved) == 16);
+// The flag bytes of a new vertex (selected 0, visible 1, padding), as one word.
+const uint32_t kNewVertexFlags = [] {
+  uint32_t word;
+  std::memcpy(&word, brv::kNewVertex.flags, sizeof word);
+  return word;
+}();
 
 enum class SkinLoad { kLoaded, kMissing, kOtherSize };
 
@@ -228,23 +242,22 @@ int brv::LoadMD2Bytes(TCompleteModel& model, const uint8_t* data, size_t size, c
     const uint8_t* packed = frame + kFrameHeaderBytes;
     ModelVertex* verts = temp->MakeFrame(f);
     // In blocks: the positions are decoded in a plain loop the compiler
-    // vectorises, then put into the vertex records.
+    // vectorises, each with the flag bytes of a new vertex after it, and each
+    // such 16-byte head goes into its record with one store.
     constexpr int kBlock = 256;
-    float decoded[kBlock * 3];
+    VertexHead heads[kBlock];
     for (int first = 0; first < h.num_xyz; first += kBlock) {
       const int n = std::min(kBlock, h.num_xyz - first);
-      for (int i = 0; i < n; ++i)
-        for (int a = 0; a < 3; ++a) decoded[i * 3 + a] = packed[4 * (first + i) + a] * scale[a] + translate[a];
+      for (int i = 0; i < n; ++i) {
+        const uint8_t* p = packed + 4 * (first + i);
+        heads[i] = {p[0] * scale[0] + translate[0], p[1] * scale[1] + translate[1], p[2] * scale[2] + translate[2],
+                    kNewVertexFlags};
+      }
       // Scattered vector stores into the 36-byte records are slower than plain ones.
 #if defined(__clang__)
 #pragma clang loop vectorize(disable)
 #endif
-      for (int i = 0; i < n; ++i) {
-        ModelVertex& v = verts[first + i];
-        v.x = decoded[i * 3];
-        v.y = decoded[i * 3 + 1];
-        v.z = decoded[i * 3 + 2];
-      }
+      for (int i = 0; i < n; ++i) std::memcpy(static_cast<void*>(&verts[first + i]), &heads[i], sizeof(VertexHead));
     }
   }
   if (r.Failed()) {  // cannot happen after CheckLayout; kept so a slip can never pass
