@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "formats/Packing.h"
@@ -291,14 +293,29 @@ class SkinLayoutBuilder {
   // right partner is written once, on the seam, where the triangles' faces-
   // front flags allow it; every other vertex once per coordinate it needs.
   void ByCoordinates(SkinLayout& layout) const {
+    // Per vertex the coordinates its corners use, in the order first used,
+    // and per corner which of them it uses (found by hash: a vertex may be
+    // shared by any number of triangles).
     std::vector<std::vector<Texel>> needs(static_cast<size_t>(nv_));
+    std::vector<int32_t> need(static_cast<size_t>(ntris_) * 3, 0);
+    struct Key {
+      int32_t v, s, t;
+      bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+      size_t operator()(const Key& k) const {
+        return std::hash<uint64_t>()((uint64_t(uint32_t(k.v)) << 32 | uint32_t(k.s)) ^ (uint64_t(uint32_t(k.t)) * 0x9E3779B97F4A7C15ull));
+      }
+    };
+    std::unordered_map<Key, int32_t, KeyHash> index;
     for (int t = 0; t < ntris_; ++t)
       for (int k = 0; k < 3; ++k) {
         const int v = V(t, k);
         if (!UsableVertex(v)) continue;
         const Texel c = Of(St(t, k));
-        auto& n = needs[v];
-        if (std::find(n.begin(), n.end(), c) == n.end()) n.push_back(c);
+        auto [at, added] = index.try_emplace(Key{v, c.s, c.t}, static_cast<int32_t>(needs[v].size()));
+        if (added) needs[v].push_back(c);
+        need[static_cast<size_t>(t) * 3 + k] = at->second;
       }
     // The pair of each vertex that may lie on the seam: its left member first.
     std::vector<std::optional<std::pair<Texel, Texel>>> pair(static_cast<size_t>(nv_));
@@ -343,13 +360,8 @@ class SkinLayoutBuilder {
     for (int t = 0; t < ntris_; ++t)
       for (int k = 0; k < 3; ++k) {
         const int v = V(t, k);
-        int32_t record = v;
-        if (UsableVertex(v) && !seam[v]) {
-          const auto& n = needs[v];
-          const auto i = std::find(n.begin(), n.end(), Of(St(t, k))) - n.begin();
-          if (i > 0) record = copies[v] + static_cast<int32_t>(i) - 1;
-        }
-        layout.corners.push_back(record);
+        const int32_t i = need[static_cast<size_t>(t) * 3 + k];
+        layout.corners.push_back(UsableVertex(v) && !seam[v] && i > 0 ? copies[v] + i - 1 : v);
       }
   }
 
@@ -481,7 +493,7 @@ int brv::SaveMDLTo(const TCompleteModel& m, const ByteSink& write, ProgressSink*
   if (progress) progress->SetPosition(0);
 
   const int32_t numXyz = std::max(h.num_xyz, 0);
-  const int32_t numTris = std::max(h.num_tris, 0);
+  const int32_t numTris = static_cast<int32_t>(layout.facesFront.size());
   const int32_t numFrames = std::min(std::max(h.num_frames, 0), kMaxFrames);
   const int32_t numSkins = std::min(std::max(h.num_skins, 0), kMaxSkins);
 
