@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/Packing.h"
+#include "model/Files.h"
 #include "model/Host.h"
 
 namespace brv::fuzz {
@@ -41,8 +42,14 @@ class FuzzHost : public Host {
   }
   std::optional<std::string> FileDialog(const FileDialogRequest&) override { return folder + "/skin.pcx"; }
   std::string BasePath() override { return folder + "/"; }
+  // Under the game folder alone: the look-up beside a model climbs as many
+  // folders as the skin name has, out of any folder made here, and a name of
+  // many folders would cost a climb of file-system calls per input.
+  std::optional<std::string> FindSkin(const std::string&, const std::string& skinName) override {
+    return FindSkinFile(BasePath(), "", skinName);
+  }
 
-  // A file in the game folder that never exists: the model's own path.
+  // A model file path in the empty game folder; no file is there.
   std::string ModelPath(const char* leaf) const { return folder + "/" + leaf; }
 
   std::string folder;
