@@ -60,4 +60,12 @@ inline void CheckUnchanged(bool failed, const std::vector<uint8_t>& before, cons
   CheckIndices(m);
 }
 
+// A frame written back and imported as a new frame adds one frame and nothing else.
+inline void CheckOneMoreFrame(const ModelHeader& before, const TCompleteModel& m) {
+  if (m.header.num_frames != before.num_frames + 1 || m.header.num_xyz != before.num_xyz ||
+      m.header.num_tris != before.num_tris)
+    std::abort();
+  CheckIndices(m);
+}
+
 }  // namespace brv::fuzz

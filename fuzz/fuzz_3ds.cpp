@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the 3DS importer in both modes; an accepted file's
-// new frame is exported and must be read back.
+// new frame is exported and must be read back as one more frame of the same
+// vertices and triangles.
 #include <cstdint>
 #include <cstdlib>
 
@@ -13,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string r = brv::Import3DSData(*m, data, size, ImportMode{mode}, "fuzz", 1);
     brv::fuzz::CheckUnchanged(!r.empty(), before, *m);
     if (r.empty() && m->header.num_xyz <= brv::k3dsMaxVerts && m->header.num_tris <= brv::k3dsMaxTris) {
-      const auto back = brv::Build3DS(*m, m->header.num_frames - 1);
+      const ModelHeader h = m->header;
+      const auto back = brv::Build3DS(*m, h.num_frames - 1);
       if (!brv::Import3DSData(*m, back.data(), back.size(), ImportMode{1}, "x", 0).empty()) std::abort();
+      brv::fuzz::CheckOneMoreFrame(h, *m);
     }
   }
   return 0;

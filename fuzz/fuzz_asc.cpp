@@ -1,5 +1,6 @@
 // Feeds arbitrary text to the ASC importers in both modes and as a skin mesh;
-// an accepted file's new frame is written back and must be read again.
+// an accepted file's new frame is written back and must be read again as one
+// more frame of the same vertices and triangles.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -14,8 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto before = brv::fuzz::Picture(*m);
     const int r = brv::ImportAscText(*m, text, ImportMode{mode}, "fuzz", 1);
     brv::fuzz::CheckUnchanged(r != 0, before, *m);
-    if (r == 0 && brv::ImportAscText(*m, brv::FrameAscText(*m, m->header.num_frames - 1), ImportMode{1}, "x", 0) != 0)
-      std::abort();
+    if (r == 0) {
+      const ModelHeader h = m->header;
+      if (brv::ImportAscText(*m, brv::FrameAscText(*m, h.num_frames - 1), ImportMode{1}, "x", 0) != 0) std::abort();
+      brv::fuzz::CheckOneMoreFrame(h, *m);
+    }
   }
   auto m = brv::fuzz::SmallModel();
   const auto before = brv::fuzz::Picture(*m);
