@@ -1,5 +1,7 @@
 #include "commands/MainCommands.h"
 
+#include <QAction>
+
 #include "editor/Main.h"
 #include "model/Editing.h"
 #include "platform/WindowMessages.h"
@@ -22,6 +24,18 @@ int UndoCommand() { return StepMainList(MainUndoList); }
 
 int RedoCommand() { return StepMainList(MainRedoList); }
 
+int CopyCommand() {
+  if (!MainForm) return 1;
+  MainForm->StoreWorkingVertices();
+  ClipboardModel.Assign(MainModel);
+  ClipboardSelectionMode = SelectionMode;
+  MainForm->PasteSelected->setEnabled(true);
+  MainForm->PasteSelectedtoRange->setEnabled(true);
+  return 1;
+}
+
 void TMainForm::UndoMenuItemClick(QObject*) { UndoCommand(); }
 
 void TMainForm::RedoMenuItemClick(QObject*) { RedoCommand(); }
+
+void TMainForm::CopySelectedClick(QObject*) { CopyCommand(); }

@@ -7,3 +7,8 @@
 // afterwards; the main window repaints once the handler has returned. 1.
 int UndoCommand();
 int RedoCommand();
+
+// Copy Selected: the whole model with the working vertices stored into the
+// current frame, and the selection mode, become the clipboard; the paste
+// items are enabled from then on. 1.
+int CopyCommand();

@@ -1,12 +1,19 @@
 #pragma once
-// The dialog of the extrude distance.
-// Until its commands are built, an empty form of its class, so that the order
-// of creation and the global pointer already hold.
+// The dialog of the extrude distance. The distance typed stays for the next use.
 #include "platform/ModalForm.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class TExtrudeDistForm : public brv::ModalForm {
  public:
-  explicit TExtrudeDistForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
+  explicit TExtrudeDistForm(QWidget* owner = nullptr);
+
+  QLabel* Label1;
+  QLineEdit* DistEdit;  // "10" at first
+  QPushButton* Button1;  // "Ok"
+  QPushButton* Button2;  // "Cancel"
 };
 
 inline TExtrudeDistForm* ExtrudeDistForm = nullptr;

@@ -326,26 +326,22 @@ void TMainForm::UpdateRecentMenu() {
 // ---- Wiring ----
 
 void TMainForm::BuildFileCommands() {
-  auto on = [this](QAction* a, auto handler) {
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
-  };
-  on(New, &TMainForm::NewClick);
-  on(Open, &TMainForm::OpenClick);
-  on(Save, &TMainForm::SaveClick);
-  on(SaveAs, &TMainForm::SaveAsClick);
-  on(Merge, &TMainForm::MergeClick);
-  on(ExporttoMD2, &TMainForm::ExporttoMD2Click);
-  on(ExporttoMDL, &TMainForm::ExporttoMDLClick);
-  on(ExportFrametoASC, &TMainForm::ExportFrametoASCClick);
-  on(ExportModeltoASC, &TMainForm::ExportModeltoASCClick);
-  on(ExportFrameto3DS, &TMainForm::ExportFrameto3DSClick);
-  on(ExportModelto3DS, &TMainForm::ExportModelto3DSClick);
-  on(ChooseReferenceModel, &TMainForm::ChooseReferenceModelClick);
-  on(ClearReferenceModel, &TMainForm::ClearReferenceModelClick);
-  on(ShowReferenceModel, &TMainForm::ShowReferenceModelClick);
-  on(GenerateHeaderFile, &TMainForm::GenerateHeaderFileClick);
-  for (QAction* item : {MRUItem1, MRUItem2, MRUItem3, MRUItem4, MRUItem5}) on(item, &TMainForm::MRUItemAnyClick);
+  Wire(New, &TMainForm::NewClick);
+  Wire(Open, &TMainForm::OpenClick);
+  Wire(Save, &TMainForm::SaveClick);
+  Wire(SaveAs, &TMainForm::SaveAsClick);
+  Wire(Merge, &TMainForm::MergeClick);
+  Wire(ExporttoMD2, &TMainForm::ExporttoMD2Click);
+  Wire(ExporttoMDL, &TMainForm::ExporttoMDLClick);
+  Wire(ExportFrametoASC, &TMainForm::ExportFrametoASCClick);
+  Wire(ExportModeltoASC, &TMainForm::ExportModeltoASCClick);
+  Wire(ExportFrameto3DS, &TMainForm::ExportFrameto3DSClick);
+  Wire(ExportModelto3DS, &TMainForm::ExportModelto3DSClick);
+  Wire(ChooseReferenceModel, &TMainForm::ChooseReferenceModelClick);
+  Wire(ClearReferenceModel, &TMainForm::ClearReferenceModelClick);
+  Wire(ShowReferenceModel, &TMainForm::ShowReferenceModelClick);
+  Wire(GenerateHeaderFile, &TMainForm::GenerateHeaderFileClick);
+  for (QAction* item : {MRUItem1, MRUItem2, MRUItem3, MRUItem4, MRUItem5}) Wire(item, &TMainForm::MRUItemAnyClick);
 
   OpenModelDlg.filter = kModelFilter;
   OpenModelDlg.defaultExt = "MD2";

@@ -162,13 +162,9 @@ void TMainForm::FrameNamesfromTextClick(QObject*) {
 }
 
 void TMainForm::BuildImportCommands() {
-  auto on = [this](QAction* a, void (TMainForm::*handler)(QObject*)) {
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
-  };
-  on(ImportAppendVerts, &TMainForm::ImportAppendVertsClick);
-  on(ImportAppendFrames, &TMainForm::ImportAppendFramesClick);
-  on(FrameNamesfromText, &TMainForm::FrameNamesfromTextClick);
+  Wire(ImportAppendVerts, &TMainForm::ImportAppendVertsClick);
+  Wire(ImportAppendFrames, &TMainForm::ImportAppendFramesClick);
+  Wire(FrameNamesfromText, &TMainForm::FrameNamesfromTextClick);
 
   ImportDialog.defaultExt = "ASC";
   // The last entry matches every file, as its title says.

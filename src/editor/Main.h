@@ -2,13 +2,17 @@
 // The main window and the editor's global state: the model being edited, the
 // four view bitmaps, the undo lists and the view and tool state that the rest
 // of the editor reads and changes directly.
+#include <QAbstractButton>
+#include <QAction>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/FileDialog.h"
@@ -26,7 +30,6 @@
 #include "render/Render3D.h"
 #include "render/RenderContext.h"
 
-class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
@@ -270,6 +273,35 @@ class TMainForm : public QMainWindow {
   // Names the class of the dropped object under "Drop Message".
   void FormDragDrop(QObject* Sender, QObject* Source, int X, int Y);
 
+  // ---- Selection commands (SelectionCommands.cpp) ----
+  // The five Select items act only while this window is active (the skin
+  // editor has items of the same names); each pushes one "Select" step.
+  void SelectAllClick(QObject* Sender);
+  void SelectNoneClick(QObject* Sender);
+  void SelectInverseClick(QObject* Sender);
+  void SelectConnectedClick(QObject* Sender);
+  void SelectTouchingClick(QObject* Sender);
+  void HideSelectedButClick(QObject* Sender);
+  void HideUnselectedButClick(QObject* Sender);
+  void UnhideAllButClick(QObject* Sender);
+
+  // ---- The model clipboard (ClipboardCommands.cpp) ----
+  void CopySelectedClick(QObject* Sender);
+  void PasteSelectedClick(QObject* Sender);
+  void PasteSelectedtoRangeClick(QObject* Sender);
+
+  // ---- Geometry edits (GeometryCommands.cpp) ----
+  void DeleteButClick(QObject* Sender);
+  void MirrorButClick(QObject* Sender);
+  // Flip Normals and Unify Normals.
+  void FlipNormalButClick(QObject* Sender);
+  void SubDivTriClick(QObject* Sender);
+  void ExtrudeButClick(QObject* Sender);
+  void WeldButClick(QObject* Sender);
+
+  // Tools > Numeric Type In...: the type-in window, shown without blocking.
+  void NumericTypeInClick(QObject* Sender);
+
   // ---- Undo (Edit menu) ----
   void UndoMenuItemClick(QObject* Sender);
   void RedoMenuItemClick(QObject* Sender);
@@ -392,6 +424,25 @@ class TMainForm : public QMainWindow {
  private:
   friend class brv::ViewArea;
   void BuildMenus();
+  // Makes a handler the click of a menu item or button, and enables it.
+  template <typename Control, typename Handler>
+  void Wire(Control* control, Handler handler) {
+    control->setEnabled(true);
+    if constexpr (std::is_base_of_v<QAction, Control>)
+      connect(control, &QAction::triggered, this, [this, control, handler] { (this->*handler)(control); });
+    else
+      connect(control, &QAbstractButton::clicked, this, [this, control, handler] { (this->*handler)(control); });
+  }
+  // Wires and enables the selection, clipboard and geometry commands.
+  void BuildEditCommands();
+  // The frame of the five Select commands: the step of the selection before
+  // `change`, the selection's followers and the repaint.
+  void RunSelectCommand(void (*change)(TCompleteModel&, TSelectionMode));
+  // The end of the hide commands: the counts and the repaint.
+  void RunHideCommand(void (*change)(TCompleteModel&, TSelectionMode));
+  // Snapshot of the model for an edit that changes its counts, taken after the
+  // working vertices are stored so that it holds them; null without memory.
+  std::unique_ptr<CompleteUndoNode> SnapshotForUndo(const char* caption);
   void BuildPanels();
   void ConnectToolPanel();
   // The right-button presses on the selection-mode buttons.

@@ -470,4 +470,5 @@ void TMainForm::BuildPanels() {
   row2->addWidget(CounterLabel);
 
   ConnectToolPanel();
+  BuildEditCommands();
 }

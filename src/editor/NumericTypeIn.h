@@ -25,6 +25,11 @@ class TTypeInForm : public brv::ModalForm {
   // The origin group, the three value edits and Apply.
   void DisableAll();
   void EnableAll();
+  // Applies the typed move, rotation or scale of the main window's current
+  // tool to the selection over the current frame or the effect range, and
+  // records its opposite as one undo step. A value that is not a number is
+  // reported and nothing changes.
+  void ApplyButClick(QObject* Sender);
 
   QGroupBox* XFormGroup;  // its title names the tool
   QLineEdit *XEdit, *YEdit, *ZEdit;

@@ -7,18 +7,16 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "editor/GroundPlanePos.h"
 #include "editor/Main.h"
+#include "editor/NumberEdits.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "skins/SkinForm.h"
 
-namespace {
-QString FloatText(float v) { return QString::number(v, 'g', 15); }
-}  // namespace
+using brv::FloatText;
 
 void TMainForm::TickRadio(std::initializer_list<QAction*> group, QAction* item) {
   for (QAction* a : group) a->setChecked(a == item);
@@ -245,15 +243,9 @@ void TMainForm::FitSelectedButClick(QObject*) {
 void TMainForm::GroundPlanePositionClick(QObject*) {
   GroundPlaneForm->PositionEdit->setText(FloatText(GroundGridHeight));
   if (GroundPlaneForm->ShowModal() == brv::mrCancel) return;
-  std::string text = GroundPlaneForm->PositionEdit->text().trimmed().toStdString();
   float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  // "inf" and "nan" are no height a grid can be drawn at: refused as any other non-number.
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    // As the form library's conversion error: the height stays as it was.
-    brv::MessageBox("'" + text + "' is not a valid floating point value", "Bravik", brv::MB_OK);
-    return;
-  }
+  // A refused text is reported and leaves the height as it was.
+  if (!brv::ReadFloatEdit(GroundPlaneForm->PositionEdit, value)) return;
   GroundGridHeight = value;
   Repaint();
 }

@@ -9,20 +9,14 @@
 
 #include "Facing.h"
 #include "Host.h"
+#include "MeshEdits.h"
+#include "ModelCounts.h"
 
 namespace {
 
-size_t VertexCount(const TCompleteModel& m) { return m.display && m.header.num_xyz > 0 ? size_t(m.header.num_xyz) : 0; }
-size_t TriangleCount(const TCompleteModel& m) { return m.tris && m.header.num_tris > 0 ? size_t(m.header.num_tris) : 0; }
-
-// A triangle whose corners all name vertices of the model (the model's own
-// invariant; checked so that no loop below can leave its arrays).
-bool CornersInRange(const ModelTriangle& t, size_t vertexCount) {
-  for (int c = 0; c < 3; ++c) {
-    if (t.v[c] < 0 || size_t(t.v[c]) >= vertexCount) return false;
-  }
-  return true;
-}
+using brv::CornersInRange;
+using brv::TriangleCount;
+using brv::VertexCount;
 
 Vector3 Position(const ModelVertex& v) { return Vector3(v.x, v.y, v.z); }
 
@@ -427,9 +421,7 @@ bool ExtrudeInto(TCompleteModel& model, float distance, const EditorState& state
   }
   const size_t newVertexCount = nv + added;
   if (newVertexCount > size_t(kMaxIndexedVerts)) {
-    brv::Message("Extruding these faces would give the model " + std::to_string(newVertexCount) +
-                     " vertices; a model holds at most " + std::to_string(kMaxIndexedVerts) + ".",
-                 "Error");
+    brv::ReportIndexLimit("Extruding these faces", newVertexCount, "vertices");
     return false;
   }
   const size_t newTriangleCount = nt + 2 * borderCount;

@@ -60,9 +60,10 @@ void EditorTest::SetUp() {
   dialogs = std::make_unique<FileDialogRecorder>();
   SetSettingsHooks(&settings);
   InitMainUnitGlobals();
-  // The undo lists' steps outlive a window: each test starts without any.
+  // The undo lists' steps and the clipboard outlive a window: each test starts without any.
   for (UndoList* list : {&MainUndoList, &MainRedoList, &SkinUndoList, &SkinRedoList, &PaintUndoList, &PaintRedoList})
     list->Clear();
+  ClipboardModel.Clear();
 }
 
 void EditorTest::TearDown() {
