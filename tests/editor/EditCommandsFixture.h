@@ -4,7 +4,9 @@
 // and of the numeric type-in.
 #include <QAction>
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QSpinBox>
 #include <QToolButton>
 
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "EditorFixture.h"
 #include "model/Editing.h"
+#include "platform/PlatformHost.h"
 #include "support/TestModels.h"
 
 namespace brv::test {
@@ -20,6 +23,8 @@ class EditCommandsTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
+    // The core's messages reach the test's message boxes.
+    host = std::make_unique<PlatformHost>();
     InstallDataFiles();
     CreateWindows(700, 500);
     ASSERT_TRUE(Start());
@@ -57,6 +62,27 @@ class EditCommandsTest : public EditorTest {
     MainRedoList.Clear();
     ModelModified = 0;
     MainForm->UpdateSelectionCounts();
+    MainForm->UpdateFrameRangeControls();
+  }
+  // Ticks the effect range first ... last.
+  static void SetEffectRange(int first, int last) {
+    MainForm->EffectFrameRange->setChecked(true);
+    MainForm->EffectMaxUpDown->setMaximum(std::max(last, MainForm->EffectMaxUpDown->maximum()));
+    MainForm->EffectMaxUpDown->setValue(last);
+    MainForm->EffectMinUpDown->setMaximum(last);
+    MainForm->EffectMinUpDown->setValue(first);
+    int32_t f = -1, l = -1;
+    MainForm->EffectRange(f, l);
+    ASSERT_EQ(f, first);
+    ASSERT_EQ(l, last);
+  }
+
+  // Goes to another frame as the frame commands do: the working vertices are
+  // stored into the frame left and set from the frame reached.
+  static void GoToFrame(int frame) {
+    MainForm->StoreWorkingVertices();
+    CurrentFrame = frame;
+    MainModel.SetDisplayFrame(frame, -1);
   }
 
   // The selection mode as the user sets it (bone mode has no enabled button).
@@ -89,6 +115,8 @@ class EditCommandsTest : public EditorTest {
             MainForm->TotalLabel->text())
         .toStdString();
   }
+  std::unique_ptr<PlatformHost> host;
+
   static std::string UndoCaption() { return MainForm->UndoMenuItem->text().toStdString(); }
   // Edit > Undo as the user chooses it, with the repaint it posts.
   static void Undo() {
