@@ -98,11 +98,7 @@ void TMainForm::ExtrudeButClick(QObject*) {
   float distance = 0;
   if (!brv::ReadFloatEdit(ExtrudeDistForm->DistEdit, distance)) return;
   std::unique_ptr<CompleteUndoNode> step = SnapshotForUndo("Extrude");
-  EditorState state;
-  state.SelectionMode = mode;
-  state.CurrentFrame = CurrentFrame;
-  state.ReferenceShown = ReferenceShown;
-  ExtrudeSelectedFaces(MainModel, distance, state);
+  ExtrudeSelectedFaces(MainModel, distance, MakeEditorState());
   for (int32_t i = 0; MainModel.display && i < MainModel.header.num_xyz; ++i) MainModel.display[i].selected = 0;
   if (step) MainUndoList.Push(std::move(step));
   SelectionChanged();

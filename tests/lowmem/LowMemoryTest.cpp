@@ -7,6 +7,7 @@
 #include "AllocationLimit.h"
 #include "support/TestModels.h"
 #include "model/Editing.h"
+#include "model/MeshEdits.h"
 #include "model/ModelUndo.h"
 #include "support/RecordingHost.h"
 
@@ -120,4 +121,38 @@ TEST(LowMemory, ExtrudeWithoutMemoryChangesNothing) {
   EXPECT_TRUE(Same(before, Snapshot(m)));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0].text, "Not enough memory to extrude the selected faces.");
+}
+
+// The geometry edits build every new array before they free an old one: out
+// of memory they leave the model whole and as it was.
+TEST(LowMemory, GeometryEditsWithoutMemoryLeaveTheModelAsItWas) {
+  brv::test::RecordingHost host;
+  TCompleteModel clipboard;
+  BuildMesh(clipboard, brv::test::Grid(60, 1));
+  for (int i = 0; i < clipboard.header.num_xyz; ++i) clipboard.display[i].selected = 1;
+  struct Case {
+    const char* name;
+    bool (*edit)(TCompleteModel& m, const TCompleteModel& clip);
+  };
+  const Case cases[] = {
+      {"delete vertices", [](TCompleteModel& m, const TCompleteModel&) { return brv::DeleteSelectedVertices(m); }},
+      {"delete faces", [](TCompleteModel& m, const TCompleteModel&) { return brv::DeleteSelectedFaces(m, true); }},
+      {"subdivide", [](TCompleteModel& m, const TCompleteModel&) { return brv::SubdivideSelectedFaces(m, 0); }},
+      {"weld", [](TCompleteModel& m, const TCompleteModel&) { return brv::WeldSelectedVertices(m); }},
+      {"append", [](TCompleteModel& m, const TCompleteModel& clip) { return brv::PasteAppend(m, clip, smVertices, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TCompleteModel m;
+    BuildMesh(m, brv::test::Grid(60, 10));
+    m.display[5].selected = m.display[70].selected = 1;
+    m.tris[3].selected = 1;
+    const auto before = Snapshot(m);
+    {
+      AllocationLimit limit(kLimit);
+      EXPECT_THROW(c.edit(m, clipboard), std::bad_alloc);
+    }
+    EXPECT_TRUE(Same(before, Snapshot(m)));
+    EXPECT_TRUE(c.edit(m, clipboard));
+  }
 }
