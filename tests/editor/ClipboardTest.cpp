@@ -95,6 +95,9 @@ TEST_F(ClipboardTest, PasteToRangeBlendsIntoTheChosenFramesOnly) {
   MainForm->CopySelected->trigger();
   GoToFrame(5);
   SelectVertices({1});
+  // Paste to Range touches no selection, not even the skin editor's.
+  MainForm->SyncSkinSelection->setChecked(true);
+  MainModel.tris[1].skin_selected = 1;
   const ModelBytes before = Snapshot(MainModel);
 
   std::vector<int> preselected;
@@ -134,6 +137,7 @@ TEST_F(ClipboardTest, PasteToRangeBlendsIntoTheChosenFramesOnly) {
   // the selection is not touched.
   EXPECT_EQ(MainModel.display[3].x, 201.0f);
   EXPECT_EQ(Vertices(&ModelVertex::selected), (V{1}));
+  EXPECT_EQ(Triangles(&ModelTriangle::skin_selected), (V{1}));
   EXPECT_EQ(ModelModified, 1);
 }
 

@@ -371,6 +371,7 @@ TEST_F(GeometryCommandsTest, WeldKeepsTheFirstVertexAtTheMeanAndRenumbersTheRest
   EXPECT_TRUE(Vertices(&ModelVertex::selected).empty());
   EXPECT_EQ(Vertices(&ModelVertex::visible).size(), 14u);
   EXPECT_EQ(Triangles(&ModelTriangle::skin_selected), Triangles(&ModelTriangle::selected));
+  EXPECT_EQ(ModelModified, 1);
   EXPECT_EQ(UndoCaption(), "Undo Weld Vertices");
   Undo();
   EXPECT_TRUE(Same(Snapshot(MainModel), before));
