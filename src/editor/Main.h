@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "editor/UpDownEdit.h"
 #include "platform/FileDialog.h"
 #include "platform/Keys.h"
 #include "platform/ModalForm.h"
@@ -43,6 +44,9 @@ class QToolButton;
 class TBone;
 class TDragPanel;
 class TMainForm;
+namespace brv {
+class Timer;
+}
 
 // ---- The editor's global state ----
 // Each global's initial value (as before any user action) is written in one
@@ -214,7 +218,66 @@ class TMainForm : public QMainWindow {
   // ---- Shared with the later commands ----
   void SelectionChanged();
   void UpdateSelectionCounts();
+  // Keeps the play range and the effect range inside the model's frames,
+  // each first <= last, and shows the play range's ends in its edits.
   void UpdateFrameRangeControls();
+
+  // ---- Frame stepping and the frame picker (FrameCommands.cpp) ----
+  // The next or previous frame, wrapping at the ends; the bodies of the
+  // commands "Next Frame" and "Previous Frame" and the frame buttons' repeat.
+  void NextFrameStep();
+  void PrevFrameStep();
+  // The frame buttons: the right button goes to the last (first) frame, any
+  // other steps at once and repeats while it is held.
+  void NextButMouseDown(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift);
+  void NextButMouseUp(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift);
+  void PrevButMouseDown(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift);
+  void PrevButMouseUp(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift);
+  // The right button on the frame labels runs Goto Frame.
+  void FrameLabelMouseDown(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift);
+  void NameLabelMouseDown(QObject* Sender, Qt::MouseButton Button, const brv::ShiftState& Shift);
+  // The time bar makes the frame under its thumb current (not while playing).
+  void TimeScrollScroll(QObject* Sender, int ScrollCode, int& ScrollPos);
+  void GotoFrameClick(QObject* Sender);
+
+  // ---- Frame editing (FrameCommands.cpp) ----
+  void ChangeFrameNameClick(QObject* Sender);
+  void AddNewFrameClick(QObject* Sender);
+  void DeleteCurrentFrameClick(QObject* Sender);
+  void DeleteFramesClick(QObject* Sender);
+  void MoveFramesClick(QObject* Sender);
+  // Tools > Save Camera Animation...
+  void SaveCameraAnimation1Click(QObject* Sender);
+
+  // ---- Play-back and the frame ranges (PlayBack.cpp) ----
+  // Starts or stops the play-back; stopping returns to the frame it started at.
+  void PlayButClick(QObject* Sender);
+  // One tick: the clock, the frame step over the play range, the picture.
+  void PlayTimerTimer(QObject* Sender);
+  // The play range a tick reads from the edits as they stand, bounded to the
+  // model's frames with first <= last.
+  void PlayRange(int32_t& first, int32_t& last) const;
+  void PlayCameraXYClick(QObject* Sender);
+  void PlayCameraZYClick(QObject* Sender);
+  void PlayCameraXZClick(QObject* Sender);
+  void MinAnimUpDownClick(QObject* Sender);
+  void MaxAnimUpDownClick(QObject* Sender);
+  // The right button on a range up-down chooses that end in the frame picker.
+  void MinAnimUpDownMouseUp(QObject* Sender, Qt::MouseButton Button);
+  void MaxAnimUpDownMouseUp(QObject* Sender, Qt::MouseButton Button);
+  void EffectMinUpDownMouseUp(QObject* Sender, Qt::MouseButton Button);
+  void EffectMaxUpDownMouseUp(QObject* Sender, Qt::MouseButton Button);
+  // An emptied range edit shows "0", all of it selected.
+  void MinAnimEditChange(QObject* Sender);
+  void MaxAnimEditChange(QObject* Sender);
+  void EffectMinEditChange(QObject* Sender);
+  void EffectMaxEditChange(QObject* Sender);
+  // Leaving a range edit keeps its end inside the frames and on its side of
+  // the other end.
+  void MinAnimEditExit(QObject* Sender);
+  void MaxAnimEditExit(QObject* Sender);
+  void EffectMinEditExit(QObject* Sender);
+  void EffectMaxEditExit(QObject* Sender);
 
   // ---- Tool panel (ToolPanel.cpp) ----
   // The tool buttons' click: the button becomes the current tool (a second
@@ -380,7 +443,7 @@ class TMainForm : public QMainWindow {
   QAction *Draw2DBackfaces, *PlayCameraXY, *PlayCameraZY, *PlayCameraXZ;
   QAction *Wireframe3D, *FlatShaded3D, *GouradShaded3D, *TextureMapped3D, *TextureGourad3D, *Draw3DBackfaces;
   QAction *SyncSkinSelection, *IncreaseGridSize, *DecreaseGridSize, *ZoomIn, *ZoomOut, *Configure;
-  QAction *NumericTypeIn, *GenerateHeaderFile, *MemoWindow, *OutputBoundingBox;
+  QAction *NumericTypeIn, *GenerateHeaderFile, *SaveCameraAnimation1, *MemoWindow, *OutputBoundingBox;
   QAction *Contents, *KeywordSearch, *OpenBravikWebPage1, *EMailAuthor1, *About;
 
   // ---- Controls ----
@@ -403,10 +466,13 @@ class TMainForm : public QMainWindow {
   QToolButton *FlipNormalBut, *UnifyNormalsBut, *SubDivTri, *ExtrudeBut, *WeldBut, *DeleteBut, *MirrorBut;
   QToolButton *HideSelectedBut, *HideUnselectedBut, *UnhideAllBut;
   QCheckBox* EffectFrameRange;
-  QSpinBox *EffectMinUpDown, *EffectMaxUpDown;
+  // Each number edit and its up-down are one control: both names refer to it.
+  TUpDownEdit *EffectMinEdit, *EffectMinUpDown, *EffectMaxEdit, *EffectMaxUpDown;
   QLabel* Label11;
-  QSpinBox *MinAnimUpDown, *MaxAnimUpDown, *FrameRateUpDown;
+  TUpDownEdit *MinAnimEdit, *MinAnimUpDown, *MaxAnimEdit, *MaxAnimUpDown, *FrameRateEdit, *FrameRateUpDown;
   QToolButton *PlayBut, *InterpolationBut;
+  // The play-back tick (10 ms) and the frame buttons' repeat.
+  brv::Timer *PlayTimer, *ButTimer;
   QPushButton *FitBut, *FitSelectedBut;
   QWidget* BottomPanel;
   QScrollBar* TimeScroll;
@@ -472,6 +538,25 @@ class TMainForm : public QMainWindow {
   // Sizes the screen image to the client area (black, showing no view).
   void EnsureScreen();
   static bool DefaultParallelViews();
+  // Connects the frame buttons, labels, time bar, frame menu items, play
+  // controls and range edits to their handlers.
+  void ConnectFrameControls();
+  // The mouse presses and releases on the frame buttons and labels.
+  void FrameControlMouse(QObject* watched, QEvent* e);
+  // The frame labels show the current frame, repainted at once.
+  void ShowFrameLabels();
+  // The current frame shown: the working vertices of the model (and of the
+  // shown reference) from it, the labels, the normals and the repaint.
+  void ShowCurrentFrame();
+  // Goes to a frame with the working vertices stored first (unless playing),
+  // as the frame steps do.
+  void StepToFrame(int32_t frame);
+  // The edit rules of the range ends (leaving and emptying an edit, the
+  // picker on the right button).
+  void LeaveRangeStart(TUpDownEdit* start, TUpDownEdit* end);
+  void LeaveRangeEnd(TUpDownEdit* end, TUpDownEdit* start);
+  void ShowZeroWhenEmpty(TUpDownEdit* edit);
+  void ChooseRangeEnd(TUpDownEdit* upDown, Qt::MouseButton button);
   // The file commands' share of the window (FileCommands.cpp, SaveCommands.cpp).
   void BuildFileCommands();
   void BuildImportCommands();
@@ -514,6 +599,8 @@ class TMainForm : public QMainWindow {
   std::vector<uint8_t> FDragMask;
   // The positions a scale drag started from, for totals without an inverse.
   std::unique_ptr<ScaleUndoNode> FScalePositions;
+  // The time bar's scroll handler while it has one (not while playing).
+  QMetaObject::Connection FTimeScrollHandler;
   bool FShown = false;
   bool FCloseDone = false;
   int FExitCode = 0;

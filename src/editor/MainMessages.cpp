@@ -18,6 +18,7 @@
 
 #include "editor/Main.h"
 #include "editor/MemoDebug.h"
+#include "editor/UpDownEdit.h"
 #include "platform/Keys.h"
 #include "platform/Shell.h"
 #include "platform/WindowMessages.h"
@@ -58,8 +59,8 @@ bool TMainForm::WndProc(QEvent* message) {
     case brv::UM_FRAMECOUNTCHANGED: {
       int last = static_cast<int16_t>(MainModel.header.num_frames - 1);
       if (MaxAnimUpDown->maximum() < last) MaxAnimUpDown->setMaximum(last);
-      MaxAnimUpDown->setValue(last);
-      MinAnimUpDown->setValue(0);
+      MaxAnimUpDown->SetPosition(last);
+      MinAnimUpDown->SetPosition(0);
       return true;
     }
     case QEvent::DragEnter: {
@@ -106,6 +107,7 @@ void TMainForm::HookNumberEdit(QWidget* edit) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   ModeButtonMouseDown(watched, e);
+  FrameControlMouse(watched, e);
   // Each key press begins with its shortcut check and ends with its release.
   if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease) FControlKey = nullptr;
   if (e->type() == QEvent::KeyPress && watched != this && watched != FClient && watched->isWidgetType() &&

@@ -22,6 +22,8 @@
 
 #include "editor/DragPanel.h"
 #include "editor/Main.h"
+#include "editor/UpDownEdit.h"
+#include "platform/Timer.h"
 #include "editor/ViewArea.h"
 
 namespace {
@@ -107,12 +109,12 @@ void TMainForm::BuildMenus() {
   SelectConnected = Item(EditMenu, "Select C&onnected");
   SelectTouching = Item(EditMenu, "Select &Touching");
   EditMenu->addSeparator();
-  ChangeFrameName = Item(EditMenu, "C&hange Frame Name...");
-  GotoFrame = Item(EditMenu, "&Goto Frame...");
-  AddNewFrame = Item(EditMenu, "A&dd New Frame...");
-  DeleteCurrentFrame = Item(EditMenu, "Delete Current &Frame...");
-  DeleteFrames = Item(EditMenu, "Delete Frames...");
-  MoveFrames = Item(EditMenu, "&Move Frames...");
+  ChangeFrameName = Item(EditMenu, "C&hange Frame Name...", true);
+  GotoFrame = Item(EditMenu, "&Goto Frame...", true);
+  AddNewFrame = Item(EditMenu, "A&dd New Frame...", true);
+  DeleteCurrentFrame = Item(EditMenu, "Delete Current &Frame...", true);
+  DeleteFrames = Item(EditMenu, "Delete Frames...", true);
+  MoveFrames = Item(EditMenu, "&Move Frames...", true);
 
   ViewMenu = bar->addMenu("&View");
   EditSkins = Item(ViewMenu, "&Skins...");
@@ -131,10 +133,9 @@ void TMainForm::BuildMenus() {
   QMenu* view2d = OptionsMenu->addMenu("&2D View");
   Draw2DBackfaces = Tick(view2d, "&Draw Backfaces", true);
   view2d->addSeparator();
-  PlayCameraXY = Item(view2d, "Play Camera &XY");
-  PlayCameraZY = Item(view2d, "Play Camera &ZY");
-  PlayCameraXZ = Item(view2d, "Play Camera X&Z");
-  for (QAction* a : {PlayCameraXY, PlayCameraZY, PlayCameraXZ}) a->setCheckable(true);
+  PlayCameraXY = Tick(view2d, "Play Camera &XY", false);
+  PlayCameraZY = Tick(view2d, "Play Camera &ZY", false);
+  PlayCameraXZ = Tick(view2d, "Play Camera X&Z", false);
   QMenu* view3d = OptionsMenu->addMenu("&3D View");
   Wireframe3D = Tick(view3d, "&Wireframe", true);
   FlatShaded3D = Tick(view3d, "&Flat Shaded", false);
@@ -155,6 +156,7 @@ void TMainForm::BuildMenus() {
   ToolsMenu = bar->addMenu("&Tools");
   NumericTypeIn = Item(ToolsMenu, "&Numeric Type In...");
   GenerateHeaderFile = Item(ToolsMenu, "Generate &Header File...");
+  SaveCameraAnimation1 = Item(ToolsMenu, "Save Camera Animation...", true);
   MemoWindow = Item(ToolsMenu, "&Memo Window");
   OutputBoundingBox = Item(ToolsMenu, "Output &Bounding Box");
 
@@ -256,11 +258,12 @@ QWidget* Placeholder(QWidget* sheet, const char* objectName) {
   return holder;
 }
 
-QSpinBox* UpDown(int minimum, int maximum, int value, bool enabled) {
-  auto* s = new QSpinBox;
+// A number edit with its up-down; none of them is a tab stop.
+TUpDownEdit* UpDown(int minimum, int maximum, int value) {
+  auto* s = new TUpDownEdit;
   s->setRange(minimum, maximum);
-  s->setValue(value);
-  s->setEnabled(enabled);
+  s->SetPosition(value);
+  s->setFocusPolicy(Qt::ClickFocus);
   return s;
 }
 
@@ -341,8 +344,8 @@ void TMainForm::BuildPanels() {
   ToolModPanel = Panel(ModifyPlaceHolderPanel, "ToolModPanel", "General Mod.", {{DeleteBut}, {MirrorBut}});
   EffectFrameRange = new QCheckBox;
   EffectFrameRange->setFocusPolicy(Qt::ClickFocus);
-  EffectMinUpDown = UpDown(0, 10, 0, true);
-  EffectMaxUpDown = UpDown(0, 0, 0, true);
+  EffectMinEdit = EffectMinUpDown = UpDown(0, 10, 0);
+  EffectMaxEdit = EffectMaxUpDown = UpDown(0, 0, 0);
   EffectPanel = Panel(ModifyPlaceHolderPanel, "EffectPanel", "Effect Range",
                       {{Label(nullptr, "Effect Frame")},
                        {EffectFrameRange, Label(nullptr, "Range")},
@@ -368,15 +371,18 @@ void TMainForm::BuildPanels() {
   UnhideAllBut = Button(nullptr, "UnHide All", "Unhides All Vertices/Faces");
   VisibilityPanel = Panel(ViewPlaceHolderPanel, "VisibilityPanel", "Visibility",
                           {{HideSelectedBut}, {HideUnselectedBut}, {UnhideAllBut}});
-  PlayBut = Button(nullptr, "Play Cam.", "Plays the Camera with the Specified Range", false, true);
-  InterpolationBut = Button(nullptr, "I", nullptr, false, true);
+  PlayBut = Button(nullptr, "Play Cam.", "Plays the Camera with the Specified Range", true, true);
+  InterpolationBut = Button(nullptr, "I", nullptr, true, true);
   InterpolationBut->setChecked(true);
-  FrameRateUpDown = UpDown(1, 1000, 10, false);
-  FrameRateUpDown->setToolTip("Speed of the Camera Playing");
-  MinAnimUpDown = UpDown(0, 10, 0, false);
-  MinAnimUpDown->setToolTip("Start of Playing Range");
-  MaxAnimUpDown = UpDown(0, 0, 0, false);
-  MaxAnimUpDown->setToolTip("End of Playing Range");
+  // No highest rate is given: 100 frames a second is past any use.
+  FrameRateEdit = FrameRateUpDown = UpDown(1, 100, 10);
+  FrameRateEdit->setToolTip("Speed of the Camera Playing");
+  MinAnimEdit = MinAnimUpDown = UpDown(0, 10, 0);
+  MinAnimEdit->setToolTip("Start of Playing Range");
+  MaxAnimEdit = MaxAnimUpDown = UpDown(0, 0, 0);
+  MaxAnimEdit->setToolTip("End of Playing Range");
+  PlayTimer = new brv::Timer(this, 10);
+  ButTimer = new brv::Timer(this, 500);
   CameraControlPanel = Panel(ViewPlaceHolderPanel, "CameraControlPanel", "Camera",
                              {{PlayBut, InterpolationBut},
                               {Label(nullptr, "FPS"), FrameRateUpDown},
@@ -410,8 +416,8 @@ void TMainForm::BuildPanels() {
   bottom->setSpacing(2);
   TimeScroll = new QScrollBar(Qt::Horizontal, BottomPanel);
   TimeScroll->setRange(0, 0);
+  TimeScroll->setPageStep(5);
   TimeScroll->setFocusPolicy(Qt::NoFocus);
-  TimeScroll->setEnabled(false);
   bottom->addWidget(TimeScroll, 0, Qt::AlignLeft);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(2, 0, 2, 0);
@@ -430,10 +436,15 @@ void TMainForm::BuildPanels() {
   for (QToolButton* b : {SelectVertexBut, SelectFaceBut, SelectBonesBut, ObjectBut}) row->addWidget(b);
   PanViewsBut = ToolButton(BottomPanel, "Pan Views", true, "Set Pan Views mode On/Off (P)");
   row->addWidget(PanViewsBut);
-  PrevBut = Button(BottomPanel, "<", "Previous Frame");
+  PrevBut = Button(BottomPanel, "<", "Previos Frame (-)", true);
   FrameLabel = Label(BottomPanel, "0");
-  NextBut = Button(BottomPanel, ">", "Next Frame");
-  NameLabel = Label(BottomPanel, "");
+  FrameLabel->setToolTip("Current Frame");
+  FrameLabel->setAlignment(Qt::AlignCenter);
+  FrameLabel->setMinimumWidth(28);
+  FrameLabel->setStyleSheet("QLabel { color: #800000; font-weight: bold; }");
+  NextBut = Button(BottomPanel, ">", "Next Frame (+)", true);
+  NameLabel = Label(BottomPanel, "NameLabel");
+  NameLabel->setAlignment(Qt::AlignCenter);
   NameLabel->setMinimumWidth(90);
   for (QWidget* w : std::initializer_list<QWidget*>{PrevBut, FrameLabel, NextBut, NameLabel})
     row->addWidget(w);
@@ -471,4 +482,5 @@ void TMainForm::BuildPanels() {
 
   ConnectToolPanel();
   BuildEditCommands();
+  ConnectFrameControls();
 }

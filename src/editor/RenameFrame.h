@@ -1,12 +1,22 @@
 #pragma once
-// The dialog that renames the current frame.
-// Until its commands are built, an empty form of its class, so that the order
-// of creation and the global pointer already hold.
+// The "Rename Frame" dialog: the current frame's number and name, and the
+// edit for its new name. It has no handlers of its own; Change Frame Name
+// fills and reads it.
 #include "platform/ModalForm.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class TRenameFrameForm : public brv::ModalForm {
  public:
-  explicit TRenameFrameForm(QWidget* owner = nullptr) : brv::ModalForm(owner) {}
+  explicit TRenameFrameForm(QWidget* owner = nullptr);
+
+  QLabel* FrameLabel;
+  QLabel* OldName;
+  QLineEdit* NewName;
+  QPushButton* OKBut;
+  QPushButton* BitBtn2;
 };
 
 inline TRenameFrameForm* RenameFrameForm = nullptr;

@@ -12,6 +12,7 @@
 #include "formats/ThreeDS.h"
 #include "platform/Cursors.h"
 #include "platform/FileDialog.h"
+#include "platform/Timer.h"
 #include "platform/WindowMessages.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool IsUntitled(const std::string& name) {
 }  // namespace
 
 void TMainForm::StoreWorkingVertices() {
-  if (PlayBut->isChecked()) return;
+  if (PlayTimer->Enabled()) return;
   MainModel.StoreDisplayToCurrentFrame(CurrentFrame);
 }
 

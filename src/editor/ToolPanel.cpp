@@ -17,6 +17,7 @@
 #include "editor/DragPanel.h"
 #include "editor/Main.h"
 #include "editor/NumericTypeIn.h"
+#include "editor/UpDownEdit.h"
 #include "editor/ViewArea.h"
 #include "model/Editing.h"
 #include "platform/Cursors.h"

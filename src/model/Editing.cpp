@@ -350,6 +350,10 @@ void RecomputeFrameFaceNormals(TCompleteModel& model, int32_t frame, TCompleteMo
   if (reference && reference != &model) ComputeFaces(*reference, FrameVertices(*reference, frame), all);
 }
 
+void RecomputeDisplayFaceNormals(TCompleteModel& model) {
+  ComputeFaces(model, model.display, [](const ModelTriangle&) { return true; });
+}
+
 void RecomputeSelectedFaceNormals(TCompleteModel& model) {
   ComputeFaces(model, model.display, [](const ModelTriangle& t) { return t.selected != 0; });
 }

@@ -58,6 +58,9 @@ void RecomputeFaceNormals(TCompleteModel& model, int32_t currentFrame, TComplete
 // The same from frame `frame`'s vertices (no bones posed); the reference only
 // when it has that frame.
 void RecomputeFrameFaceNormals(TCompleteModel& model, int32_t frame, TCompleteModel* reference = nullptr);
+// The same from the display vertices without posing the bones (the frames
+// as they are stored).
+void RecomputeDisplayFaceNormals(TCompleteModel& model);
 // The same for the selected triangles only, from the display vertices.
 void RecomputeSelectedFaceNormals(TCompleteModel& model);
 

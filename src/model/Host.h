@@ -9,6 +9,10 @@ namespace brv {
 
 // Windows button sets and results, as the program's dialogs use them.
 enum MessageButtons { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNOCANCEL = 3, MB_YESNO = 4 };
+// Added to a button set: the box shows the question icon.
+constexpr int MB_ICONQUESTION = 0x20;
+// The button set of a set with an icon added.
+constexpr int MessageButtonSet(int buttons) { return buttons & 0x0F; }
 enum MessageResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 struct FileDialogRequest {

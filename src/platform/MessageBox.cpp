@@ -16,7 +16,7 @@ MessageAnswerer& Answerer() {
 
 // What a box closed without a button (Esc, close box) answers.
 int ClosedResult(int buttons) {
-  switch (buttons) {
+  switch (MessageButtonSet(buttons)) {
     case MB_OKCANCEL:
     case MB_YESNOCANCEL:
       return IDCANCEL;
@@ -36,7 +36,8 @@ int ShowRealBox(const std::string& text, const std::string& caption, int buttons
   QMessageBox::StandardButtons set = QMessageBox::Ok;
   QMessageBox::StandardButton initial = QMessageBox::Ok;
   QMessageBox::Icon icon = caption == "Error" ? QMessageBox::Critical : QMessageBox::Information;
-  switch (buttons) {
+  if (buttons & MB_ICONQUESTION) icon = QMessageBox::Question;
+  switch (MessageButtonSet(buttons)) {
     case MB_OKCANCEL:
       set = QMessageBox::Ok | QMessageBox::Cancel;
       break;

@@ -1,5 +1,8 @@
 #include "platform/ModalForm.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+
 #include <utility>
 
 namespace brv {
@@ -27,6 +30,15 @@ int ModalForm::ShowModal() {
   hide();
   setResult(r);
   return r;
+}
+
+QLayout* ModalForm::ButtonRow(QAbstractButton* ok, QAbstractButton* cancel) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(ok);
+  row->addWidget(cancel);
+  if (auto* button = qobject_cast<QPushButton*>(ok)) button->setDefault(true);
+  return row;
 }
 
 ModalForm::Answerer ModalForm::SetAnswerer(Answerer answerer) {

@@ -4,6 +4,9 @@
 // test installs an answerer that acts on the shown dialog in place of the user,
 // so ShowModal never blocks.
 #include <QDialog>
+
+class QAbstractButton;
+class QLayout;
 #include <functional>
 
 namespace brv {
@@ -30,6 +33,10 @@ class ModalForm : public QDialog {
   // Installs an answerer for every ShowModal (empty: the real loop); returns
   // the one it replaces.
   static Answerer SetAnswerer(Answerer answerer);
+
+ protected:
+  // The dialogs' row of buttons at the right: Ok (the default), then Cancel.
+  static QLayout* ButtonRow(QAbstractButton* ok, QAbstractButton* cancel);
 };
 
 }  // namespace brv

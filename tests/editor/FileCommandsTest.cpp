@@ -41,24 +41,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The box model with n frames, frame f shifted by f along x.
-void BuildFramedBox(const std::vector<std::string>& names) {
-  BuildBoxModel(MainModel, 8, 12, 16);
-  TCompleteModel& m = MainModel;
-  const int n = static_cast<int>(names.size());
-  auto* frameNames = new ModelFrameName[n]();
-  for (int f = 0; f < n; ++f) std::strncpy(frameNames[f].name, names[f].c_str(), 15);
-  delete[] m.frame_names;
-  m.frame_names = frameNames;
-  for (int f = 1; f < n; ++f) {
-    m.frames[f] = new ModelVertex[8];
-    for (int i = 0; i < 8; ++i) {
-      m.frames[f][i] = m.frames[0][i];
-      m.frames[f][i].x += static_cast<float>(f);
-    }
-  }
-  m.header.num_frames = n;
-}
+// The box model with a frame per name in MainModel.
+void BuildFramedBox(const std::vector<std::string>& names) { brv::test::BuildFramedBox(MainModel, names); }
 
 std::vector<std::string> FrameNames(int n, const std::string& stem = "run") {
   std::vector<std::string> names;

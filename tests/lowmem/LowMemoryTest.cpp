@@ -7,6 +7,7 @@
 #include "AllocationLimit.h"
 #include "support/TestModels.h"
 #include "model/Editing.h"
+#include "model/FrameEditing.h"
 #include "model/MeshEdits.h"
 #include "model/ModelUndo.h"
 #include "support/RecordingHost.h"
@@ -155,4 +156,19 @@ TEST(LowMemory, GeometryEditsWithoutMemoryLeaveTheModelAsItWas) {
     EXPECT_TRUE(Same(before, Snapshot(m)));
     EXPECT_TRUE(c.edit(m, clipboard));
   }
+}
+
+TEST(LowMemory, AFrameThatCannotBeMadeLeavesTheFrameTable) {
+  TCompleteModel m;
+  BuildMesh(m, brv::test::Grid(63, 3));
+  ModelVertex* const frames[3] = {m.frames[0], m.frames[1], m.frames[2]};
+  ModelFrameName* const names = m.frame_names;
+  {
+    AllocationLimit limit(kLimit);
+    EXPECT_THROW(brv::InsertFrameCopy(m, 0, 1, "copy"), std::bad_alloc);
+  }
+  EXPECT_EQ(m.header.num_frames, 3);
+  for (int f = 0; f < 3; ++f) EXPECT_EQ(m.frames[f], frames[f]);
+  EXPECT_EQ(m.frames[3], nullptr);
+  EXPECT_EQ(m.frame_names, names);
 }

@@ -105,6 +105,25 @@ inline void BuildBoxModel(TCompleteModel& m, float hx, float hy, float hz) {
   RecomputeFaceNormals(m, 0);
 }
 
+// The box of half sizes 8, 12 and 16 with one frame per name: frame f lies f
+// units along x from frame 0.
+inline void BuildFramedBox(TCompleteModel& m, const std::vector<std::string>& names) {
+  BuildBoxModel(m, 8, 12, 16);
+  const int n = static_cast<int>(names.size());
+  auto* frameNames = new ModelFrameName[n]();
+  for (int f = 0; f < n; ++f) std::strncpy(frameNames[f].name, names[f].c_str(), 15);
+  delete[] m.frame_names;
+  m.frame_names = frameNames;
+  for (int f = 1; f < n; ++f) {
+    m.frames[f] = new ModelVertex[8];
+    for (int i = 0; i < 8; ++i) {
+      m.frames[f][i] = m.frames[0][i];
+      m.frames[f][i].x += static_cast<float>(f);
+    }
+  }
+  m.header.num_frames = n;
+}
+
 // A model with the given vertices and triangles for the view renderers: one
 // frame, corner i of a triangle uses skin vertex i, normals and centres
 // computed. Indices out of range stay in the model as the renderers must
