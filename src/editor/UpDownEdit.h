@@ -37,6 +37,9 @@ class TUpDownEdit : public QSpinBox {
   // around them allowed), saturated to 32 bits; nothing for any other text.
   static std::optional<int> WholeNumber(const QString& text);
 
+  // An arrow's (or an arrow key's) step, then OnClick.
+  void stepBy(int steps) override;
+
   std::function<void()> OnClick;
   std::function<void(Qt::MouseButton)> OnMouseUp;
   std::function<void()> OnChange;
@@ -46,7 +49,6 @@ class TUpDownEdit : public QSpinBox {
   QValidator::State validate(QString& input, int& pos) const override;
   void fixup(QString& input) const override;
   int valueFromText(const QString& text) const override;
-  void stepBy(int steps) override;
   void focusOutEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;

@@ -4,6 +4,7 @@
 // frame picker and press the frame controls as a user does.
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
