@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -70,6 +71,13 @@ class FramesTest : public EditorTest {
   // Where the working vertices stand, as a frame number of OpenFrames
   // (fractions while interpolating).
   static float DisplayedFrame() { return MainModel.display[0].x + kBoxX; }
+
+  // Goes to a frame as dragging the time bar's thumb does.
+  static void StepToFrame(int frame) {
+    MainForm->TimeScroll->setSliderPosition(frame);
+    MainForm->TimeScroll->triggerAction(QAbstractSlider::SliderMove);
+    ASSERT_EQ(CurrentFrame, frame);
+  }
 
   static void Press(QWidget* w, Qt::MouseButton button) { QTest::mousePress(w, button); }
   static void Release(QWidget* w, Qt::MouseButton button) { QTest::mouseRelease(w, button); }

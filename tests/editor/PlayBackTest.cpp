@@ -36,11 +36,6 @@ class PlayBackTest : public FramesTest {
     ASSERT_EQ(MainForm->MinAnimEdit->Text().toInt(), first);
     ASSERT_EQ(MainForm->MaxAnimEdit->Text().toInt(), last);
   }
-  void StepToFrame(int frame) {
-    MainForm->TimeScroll->setSliderPosition(frame);
-    MainForm->TimeScroll->triggerAction(QAbstractSlider::SliderMove);
-    ASSERT_EQ(CurrentFrame, frame);
-  }
   // The frames the play-back passes through in `ticks` ticks 10 ms apart,
   // each once as it becomes current (the first tick of a run measures no time).
   std::vector<int> Visited(int ticks) {
