@@ -155,6 +155,7 @@ void TSaveCameraForm::OkButClick(QObject*) {
   brv::ProjectedVertices projected;
   context.Projected = &projected;
   context.DisplayBusy = nullptr;
+  brv::ModelPassStorage storage;
 
   const std::vector<int32_t> frames =
       brv::CameraImageFrames(MainForm->MinAnimUpDown->Position(), MainForm->MaxAnimUpDown->Position(),
@@ -167,7 +168,7 @@ void TSaveCameraForm::OkButClick(QObject*) {
       ReferenceShown->SetDisplayFrame(frame, -1);
       RecomputeDisplayFaceNormals(*ReferenceShown);
     }
-    Render3DView(*bitmap, *copy, MainForm->ViewOptions(), context);
+    Render3DView(*bitmap, *copy, MainForm->ViewOptions(), context, storage);
     const std::string path = brv::CameraImagePath(base, static_cast<int32_t>(i + 1));
     if (!bitmap->SaveBMP(path)) {
       brv::MessageBox("Could not write the image \"" + path + "\". The images after it were not written.", "Error",

@@ -98,7 +98,8 @@ class CameraImagesTest : public FramesTest {
     ProjectedVertices projected;
     context.Projected = &projected;
     context.DisplayBusy = nullptr;
-    Render3DView(*b, copy, MainForm->ViewOptions(), context);
+    ModelPassStorage storage;
+    Render3DView(*b, copy, MainForm->ViewOptions(), context, storage);
     return b;
   }
   // Reads an image back and checks it shows `frame`.
