@@ -22,10 +22,7 @@
 
 namespace brv {
 
-namespace {
-
-// What the result codes of the ASC and SQF readers mean to the user.
-std::string CodeText(MeshFileKind kind, int code) {
+std::string ImportCodeText(MeshFileKind kind, int code) {
   switch (code) {
     case kImportCannotOpen:
       return kind == MeshFileKind::SQF ? "the file could not be read, or it is not an SQF file"
@@ -40,6 +37,8 @@ std::string CodeText(MeshFileKind kind, int code) {
   }
 }
 
+namespace {
+
 bool IsNameSeparator(uint8_t byte) { return static_cast<int8_t>(byte) < 32; }
 
 }  // namespace
@@ -49,13 +48,13 @@ std::string ImportMeshFile(TCompleteModel& model, const std::string& path, Impor
   const MeshFileKind kind = MeshFileKindOf(path);
   switch (kind) {
     case MeshFileKind::ASC:
-      if (int code = model.ImportASC(path, mode, currentFrame); code != kImportOk) result = CodeText(kind, code);
+      if (int code = model.ImportASC(path, mode, currentFrame); code != kImportOk) result = ImportCodeText(kind, code);
       break;
     case MeshFileKind::ThreeDS:
       Import3DS(result, model, path, mode, currentFrame);
       break;
     case MeshFileKind::SQF:
-      if (int code = model.ImportSQF(path, mode, currentFrame); code != kImportOk) result = CodeText(kind, code);
+      if (int code = model.ImportSQF(path, mode, currentFrame); code != kImportOk) result = ImportCodeText(kind, code);
       break;
     case MeshFileKind::LWO:
       ImportLWO(result, model, path, mode);

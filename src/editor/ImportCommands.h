@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/FileCommands.h"
 #include "model/Model.h"
 
 namespace brv {
@@ -17,6 +18,9 @@ namespace brv {
 // reader's own text, a text for its result code, or "not a mesh file" for an
 // extension no reader knows). A refused file leaves the model unchanged.
 std::string ImportMeshFile(TCompleteModel& model, const std::string& path, ImportMode mode, int32_t currentFrame);
+
+// What a result code of the ASC and SQF readers (kImport...) means to the user.
+std::string ImportCodeText(MeshFileKind kind, int code);
 
 // A file that was not imported and why.
 using ImportFailure = std::pair<std::string, std::string>;

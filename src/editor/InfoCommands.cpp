@@ -115,8 +115,9 @@ void TMainForm::BuildInfoCommands() {
     item->setEnabled(true);
     on(item, handler);
   }
-  // Wired, but enabled only once their windows are built.
+  EditSkins->setEnabled(true);
   on(EditSkins, &TMainForm::EditSkinsClick);
+  // Wired, but enabled only once their windows are built.
   on(SkinPainter, &TMainForm::SkinPainterClick);
   on(Configure, &TMainForm::ConfigureClick);
 }

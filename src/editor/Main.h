@@ -153,6 +153,9 @@ class TMainForm : public QMainWindow {
   void BlitViews();
   void ResizeViews();
   void FormPaint(QObject* Sender);
+  // Renders the 3D view alone and copies it to its place (the skin editor
+  // refreshes the textured view this way after its edits).
+  void Repaint3DView();
   // Moves the split point to a window point and lays the views out anew.
   void MoveSplitPoint(int x, int y);
   uint8_t ViewAtPoint(int x, int y) const;

@@ -102,6 +102,14 @@ void TMainForm::FormPaint(QObject*) {
   std::fill(std::begin(ViewDirty), std::end(ViewDirty), 1);
 }
 
+void TMainForm::Repaint3DView() {
+  if (!FReady) return;
+  UpdateViewOptions(this);
+  RenderBitmap(3);
+  const QRect r = ViewRect(3);
+  DrawToScreen(ViewBitmaps[3], r.x(), r.y());
+}
+
 void TMainForm::RepaintViews(bool xy, bool zy, bool xz, bool view3d) {
   ViewDirty[0] = xy;
   ViewDirty[1] = zy;

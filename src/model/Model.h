@@ -152,6 +152,9 @@ class TCompleteModel {
   int64_t MemorySize64() const;
   // Drops the skin vertices no triangle uses and renumbers the triangles' st.
   void RemoveUnusedSkinVerts();
+  // The share of the skin's pixels that the skin triangles cover, 0 to 1
+  // (defined with the renderer, whose polygon fill it counts with).
+  double GetSkinUsage() const;
   // Copies the display positions into frame currentFrame (its flag bytes stay).
   void StoreDisplayToCurrentFrame(int32_t currentFrame);
 

@@ -8,31 +8,12 @@ namespace {
 
 int32_t FrameCount(const TCompleteModel& m) { return std::clamp<int32_t>(m.header.num_frames, 0, kMaxFrames); }
 
-// Runs `build`; without memory tells the user and returns false.
-template <typename Build>
-bool Recorded(Build build) {
-  try {
-    build();
-    return true;
-  } catch (const std::bad_alloc&) {
-    brv::ReportUndoMemory("Undo");
-    return false;
-  }
-}
-
-template <typename Node>
-std::unique_ptr<BaseUndoNode> CloneOf(const Node& node) {
-  auto copy = std::make_unique<Node>();
-  copy->CopyFrom(node);
-  return copy;
-}
-
 }  // namespace
 
 // ---- CompleteUndoNode
 
 bool CompleteUndoNode::Init(const std::string& caption_, TCompleteModel* model) {
-  return Recorded([&] {
+  return brv::RecordStep([&] {
     caption = caption_;
     target = model;
     if (model) snapshot_.Assign(*model);
@@ -50,7 +31,7 @@ int CompleteUndoNode::Restore() {
   return 1;
 }
 
-std::unique_ptr<BaseUndoNode> CompleteUndoNode::Clone() const { return CloneOf(*this); }
+std::unique_ptr<BaseUndoNode> CompleteUndoNode::Clone() const { return brv::CloneStep(*this); }
 
 bool CompleteUndoNode::Capture() {
   if (target) snapshot_.Assign(*target);
@@ -114,7 +95,7 @@ void VertexUndoNode::ForEachVertex(Fn fn) const {
 bool MoveUndoNode::Init(const std::string& caption_, TCompleteModel* model, int32_t firstFrame, int32_t lastFrame,
                         double dx_, double dy_, double dz_, int selectionMode) {
   dx = dx_, dy = dy_, dz = dz_;
-  return Recorded([&] { InitVertices(caption_, model, firstFrame, lastFrame, selectionMode); });
+  return brv::RecordStep([&] { InitVertices(caption_, model, firstFrame, lastFrame, selectionMode); });
 }
 
 void MoveUndoNode::CopyFrom(const MoveUndoNode& other) {
@@ -131,7 +112,7 @@ int MoveUndoNode::Restore() {
   return 1;
 }
 
-std::unique_ptr<BaseUndoNode> MoveUndoNode::Clone() const { return CloneOf(*this); }
+std::unique_ptr<BaseUndoNode> MoveUndoNode::Clone() const { return brv::CloneStep(*this); }
 
 bool MoveUndoNode::Capture() {
   dx = -dx, dy = -dy, dz = -dz;
@@ -146,7 +127,7 @@ bool RotateUndoNode::Init(const std::string& caption_, TCompleteModel* model, in
   cx = cx_, cy = cy_, cz = cz_;
   angleXY = angleXY_, angleXZ = angleXZ_, angleZY = angleZY_;
   reversed = false;
-  return Recorded([&] { InitVertices(caption_, model, firstFrame, lastFrame, selectionMode); });
+  return brv::RecordStep([&] { InitVertices(caption_, model, firstFrame, lastFrame, selectionMode); });
 }
 
 void RotateUndoNode::CopyFrom(const RotateUndoNode& other) {
@@ -183,7 +164,7 @@ int RotateUndoNode::Restore() {
   return 1;
 }
 
-std::unique_ptr<BaseUndoNode> RotateUndoNode::Clone() const { return CloneOf(*this); }
+std::unique_ptr<BaseUndoNode> RotateUndoNode::Clone() const { return brv::CloneStep(*this); }
 
 bool RotateUndoNode::Capture() {
   angleXY = -angleXY, angleXZ = -angleXZ, angleZY = -angleZY;
@@ -207,7 +188,7 @@ bool ScaleUndoNode::Init(const std::string& caption_, TCompleteModel* model, int
   holdsPositions_ = false;
   vertices_.clear();
   positions_.clear();
-  return Recorded([&] { InitVertices(caption_, model, firstFrame, lastFrame, selectionMode); });
+  return brv::RecordStep([&] { InitVertices(caption_, model, firstFrame, lastFrame, selectionMode); });
 }
 
 bool ScaleUndoNode::InitPositions(const std::string& caption_, TCompleteModel* model, int32_t firstFrame,
@@ -215,7 +196,7 @@ bool ScaleUndoNode::InitPositions(const std::string& caption_, TCompleteModel* m
   fx = fy = fz = 1;
   cx = cy = cz = 0;
   holdsPositions_ = true;
-  return Recorded([&] {
+  return brv::RecordStep([&] {
     InitVertices(caption_, model, firstFrame, lastFrame, selectionMode);
     vertices_.clear();
     positions_.clear();
@@ -280,7 +261,7 @@ int ScaleUndoNode::Restore() {
   return 1;
 }
 
-std::unique_ptr<BaseUndoNode> ScaleUndoNode::Clone() const { return CloneOf(*this); }
+std::unique_ptr<BaseUndoNode> ScaleUndoNode::Clone() const { return brv::CloneStep(*this); }
 
 bool ScaleUndoNode::Capture() {
   if (!holdsPositions_) {
@@ -312,7 +293,7 @@ int64_t ScaleUndoNode::Size() const {
 // ---- SelectUndoNode
 
 bool SelectUndoNode::Init(const std::string& caption_, TCompleteModel* model, int mode, const uint8_t* flags) {
-  return Recorded([&] {
+  return brv::RecordStep([&] {
     caption = caption_;
     target = model;
     mode_ = mode;
@@ -343,7 +324,7 @@ int SelectUndoNode::Restore() {
   return 1;
 }
 
-std::unique_ptr<BaseUndoNode> SelectUndoNode::Clone() const { return CloneOf(*this); }
+std::unique_ptr<BaseUndoNode> SelectUndoNode::Clone() const { return brv::CloneStep(*this); }
 
 bool SelectUndoNode::Capture() {
   if (!target) return true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 
 class TCompleteModel;
@@ -91,4 +92,25 @@ namespace brv {
 // Tells the user that a step could not be recorded for lack of memory (the edit
 // itself went ahead); `what` is "Undo" or "Redo".
 void ReportUndoMemory(const std::string& what);
+
+// Runs `build` (an Init's body); without memory tells the user and returns
+// false, so that the caller pushes nothing.
+template <typename Build>
+bool RecordStep(Build build) {
+  try {
+    build();
+    return true;
+  } catch (const std::bad_alloc&) {
+    ReportUndoMemory("Undo");
+    return false;
+  }
+}
+
+// A Clone: a new step of the node's class filled by its CopyFrom.
+template <typename Node>
+std::unique_ptr<BaseUndoNode> CloneStep(const Node& node) {
+  auto copy = std::make_unique<Node>();
+  copy->CopyFrom(node);
+  return copy;
+}
 }  // namespace brv

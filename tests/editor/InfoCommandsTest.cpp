@@ -49,8 +49,8 @@ TEST_F(InfoCommandsTest, MenuItemsAndWhichAreReady) {
       {MainForm->OpenBravikWebPage1, "Open Bravik &Web Page", true},
       {MainForm->EMailAuthor1, "&EMail Author", true},
       {MainForm->About, "&About...", true},
-      // Their windows come with the skin and settings work.
-      {MainForm->EditSkins, "&Skins...", false},
+      {MainForm->EditSkins, "&Skins...", true},
+      // Their windows come with the skin painter and settings work.
       {MainForm->SkinPainter, "Skin &Painter...", false},
       {MainForm->Configure, "&Configure...", false},
   };
