@@ -152,7 +152,7 @@ void SelectTouchingSkin(TCompleteModel& model, int mode) {
 }
 
 bool MoveSkinVertsWithin(TCompleteModel& model, const std::vector<uint8_t>& mask,
-                         const std::function<void(double& s, double& t)>& to) {
+                         const std::function<void(double& s, double& t)>& to, bool checkS, bool checkT) {
   const int32_t n = std::min<int32_t>(SkinVertCount(model), int32_t(mask.size()));
   const float w = float(model.header.skinwidth), h = float(model.header.skinheight);
   std::vector<SkinVertex> moved(model.skin_verts, model.skin_verts + n);
@@ -161,7 +161,8 @@ bool MoveSkinVertsWithin(TCompleteModel& model, const std::vector<uint8_t>& mask
     double s = moved[size_t(i)].s, t = moved[size_t(i)].t;
     to(s, t);
     const float fs = float(s), ft = float(t);
-    if (!(fs >= 0 && fs < w && ft >= 0 && ft < h)) return false;
+    if (checkS && !(fs >= 0 && fs < w)) return false;
+    if (checkT && !(ft >= 0 && ft < h)) return false;
     moved[size_t(i)].s = fs;
     moved[size_t(i)].t = ft;
   }
@@ -182,8 +183,8 @@ void MirrorSkinVerts(TCompleteModel& model, int mode, bool x, bool y) {
   if (n == 0) return;
   const double ms = sumS / n, mt = sumT / n;
   // Each axis on its own: one that would leave the skin keeps the other.
-  if (x) MoveSkinVertsWithin(model, mask, [ms](double& s, double&) { s = 2 * ms - s; });
-  if (y) MoveSkinVertsWithin(model, mask, [mt](double&, double& t) { t = 2 * mt - t; });
+  if (x) MoveSkinVertsWithin(model, mask, [ms](double& s, double&) { s = 2 * ms - s; }, true, false);
+  if (y) MoveSkinVertsWithin(model, mask, [mt](double&, double& t) { t = 2 * mt - t; }, false, true);
 }
 
 bool SkinVertUsedByUnselectedFace(const TCompleteModel& model, int index) {

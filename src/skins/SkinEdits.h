@@ -33,10 +33,11 @@ void SelectConnectedSkin(TCompleteModel& model, int mode);
 void SelectTouchingSkin(TCompleteModel& model, int mode);
 
 // Moves every masked skin vertex to where `to` maps it, but only when every
-// one of them lands on the skin (0 <= s < skinwidth, 0 <= t < skinheight);
-// true when they moved.
+// one of them lands on the skin (0 <= s < skinwidth where checkS, 0 <= t <
+// skinheight where checkT); true when they moved.
 bool MoveSkinVertsWithin(TCompleteModel& model, const std::vector<uint8_t>& mask,
-                         const std::function<void(double& s, double& t)>& to);
+                         const std::function<void(double& s, double& t)>& to, bool checkS = true,
+                         bool checkT = true);
 
 // Mirrors the affected skin vertices about their mean along s (x) and t (y),
 // each axis only when every one of them stays on the skin.

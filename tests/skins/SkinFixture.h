@@ -64,6 +64,9 @@ class SkinEditorTest : public StartedEditorTest {
     for (size_t t = 0; t < tris.size(); ++t)
       for (int c = 0; c < 3; ++c) MainModel.tris[t].v[c] = MainModel.tris[t].st[c] = int16_t(tris[t][size_t(c)]);
     RecomputeFaceNormals(MainModel, 0);
+    // As opening a model does: the steps of the model before are gone.
+    for (UndoList* list : {&MainUndoList, &MainRedoList, &SkinUndoList, &SkinRedoList, &PaintUndoList, &PaintRedoList})
+      list->Clear();
     ViewBitmaps[3].SetTextureSize(w, h);
     SendMessage(SkinEditForm, UM_SKINSCHANGED);
     SkinEditForm->FormPaint(nullptr);
