@@ -159,10 +159,12 @@ void TSkinEditForm::SelectImageClick(QObject*) {
     }
     AfterSkinSizeChange(w, h);
   }
+  // The reader keeps the file's rows in memory order, the file's top row
+  // first, as the skin keeps its rows.
   uint8_t* skin = MainModel.skins[CurrentSkin];
   for (int32_t r = 0; r < h; ++r) {
     uint8_t* row = skin + size_t(r) * size_t(w);
-    std::memcpy(row, image.PixelAddress(0, r), size_t(image.width));
+    std::memcpy(row, image.bits + size_t(r) * size_t(image.stride), size_t(image.width));
     std::memset(row + image.width, 0, size_t(w - image.width));
   }
   ModelModified = 1;

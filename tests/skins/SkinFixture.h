@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <memory>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "editor/DragPanel.h"
 #include "editor/Main.h"
 #include "model/Editing.h"
+#include "platform/PlatformHost.h"
 #include "platform/WindowMessages.h"
 #include "skins/SkinForm.h"
 
@@ -27,10 +29,17 @@ inline uint8_t SkinPixel(int k, int x, int y) { return static_cast<uint8_t>(x + 
 class SkinEditorTest : public StartedEditorTest {
  protected:
   void SetUp() override {
+    // The core's messages (a refused image, a file not written) come through
+    // the same seam as the window's.
+    host = std::make_unique<PlatformHost>();
     StartedEditorTest::SetUp();
     if (HasFatalFailure()) return;
     Trigger(MainForm->EditSkins);
     ASSERT_TRUE(SkinEditForm->isVisible());
+  }
+  void TearDown() override {
+    StartedEditorTest::TearDown();
+    host.reset();
   }
 
   // A model of `skins` w x h skins (pixels SkinPixel), one skin vertex per
@@ -136,6 +145,8 @@ class SkinEditorTest : public StartedEditorTest {
     for (int i = 0; i < MainModel.header.num_tris; ++i) MainModel.tris[i].skin_selected = 0;
     for (int i : which) MainModel.tris[i].skin_selected = 1;
   }
+
+  std::unique_ptr<PlatformHost> host;
 };
 
 // The colour a palette index shows on the skin editor's screen.
