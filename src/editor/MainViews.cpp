@@ -105,9 +105,7 @@ void TMainForm::FormPaint(QObject*) {
 void TMainForm::Repaint3DView() {
   if (!FReady) return;
   UpdateViewOptions(this);
-  RenderBitmap(3);
-  const QRect r = ViewRect(3);
-  DrawToScreen(ViewBitmaps[3], r.x(), r.y());
+  RenderAndShowViews({false, false, false, true});
 }
 
 void TMainForm::RepaintViews(bool xy, bool zy, bool xz, bool view3d) {
