@@ -1,5 +1,6 @@
 // The skin editor's window: what its picture shows, zoom and scrolling, the
 // display options, the layout, the cursor, the keys and the messages.
+#include <QDir>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -7,6 +8,8 @@
 
 #include "SkinFixture.h"
 #include "platform/Cursors.h"
+#include "platform/Folders.h"
+#include "support/TestData.h"
 #include "render/DrawColors.h"
 
 namespace brv::test {
@@ -301,6 +304,35 @@ TEST_F(SkinWindowTest, ViewAndWindowItems) {
   EXPECT_FALSE(f.isVisible());
   Trigger(MainForm->EditSkins);
   EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(SkinWindowTest, TheGrabbedWindowShowsTheSkinOfARealModel) {
+  BRV_TESTDATA_FILE(path, "mdl/librequake/armor.mdl");
+  dialogs->Answer(path);
+  Trigger(MainForm->Open);
+  ASSERT_EQ(MainModel.header.num_skins, 3);
+  TSkinEditForm& f = *SkinEditForm;
+  f.ZoomInBut->click();
+  f.ZoomInBut->click();
+  f.SelectFaceBut->click();
+  for (int t = 0; t < MainModel.header.num_tris; t += 3) MainModel.tris[t].skin_selected = 1;
+  f.FormPaint(nullptr);
+
+  const QImage shot = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const std::string folder = ProgramFolder() + "artefacts";
+  QDir().mkpath(QString::fromStdString(folder));
+  EXPECT_TRUE(shot.save(QString::fromStdString(folder + "/skin-editor.png")));
+  // The picture area of the window is the painted picture.
+  const QPoint origin = f.ClientArea()->mapTo(&f, QPoint(0, 0));
+  int wrong = 0, selected = 0;
+  const QRgb outline = Shown(DrawColors.SelectedSkinWireframe);
+  for (int y = 0; y < 150; ++y)
+    for (int x = PanelWidth; x < PanelWidth + 150; ++x) {
+      wrong += shot.pixel(origin + QPoint(x, y)) != f.Screen().pixel(x, y);
+      selected += f.Screen().pixel(x, y) == outline;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(selected, 0);
 }
 
 }  // namespace
