@@ -22,6 +22,16 @@ std::optional<float> ParseTypedFloat(const std::string& text);
 // value", caption "Bravik") and gives false, leaving `value` as it was.
 bool ReadFloatEdit(const QLineEdit* edit, float& value);
 
+// The integer a text holds: the whole text after trimming, an optional "+"
+// then decimal digits with an optional "-", within 32 bits. Nothing for
+// anything else.
+std::optional<int> ParseTypedInt(const std::string& text);
+
+// The integer typed into an edit; text that holds none is reported as the
+// form library reported it ("'text' is not a valid integer value", caption
+// "Bravik") and gives false, leaving `value` as it was.
+bool ReadIntEdit(const QLineEdit* edit, int& value);
+
 // A float as text that reads back as the very same float.
 QString FloatText(float value);
 

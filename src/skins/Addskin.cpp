@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "editor/Main.h"
-#include "platform/UpDown.h"
+#include "editor/UpDown.h"
 #include "skins/SkinForm.h"
 
 TAddNewSkinForm::TAddNewSkinForm(QWidget* owner) : brv::ModalForm(owner) {

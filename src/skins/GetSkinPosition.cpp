@@ -10,7 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/UpDown.h"
+#include "editor/UpDown.h"
 #include "skins/SkinProjection.h"
 
 TGetPositionForm::TGetPositionForm(QWidget* owner) : brv::ModalForm(owner) {

@@ -17,11 +17,12 @@
 #include "editor/FileCommands.h"
 #include "editor/ImportCommands.h"
 #include "editor/Main.h"
+#include "editor/NumberEdits.h"
 #include "formats/MeshImport.h"
 #include "formats/Packing.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/UpDown.h"
+#include "editor/UpDown.h"
 #include "skins/Addskin.h"
 #include "skins/GetSkinPosition.h"
 #include "skins/SkinEdits.h"
@@ -78,10 +79,10 @@ void TSkinEditForm::AddNewSkinClick(QObject*) {
     if (AddNewSkinForm->BeforeFirstRadio->isChecked()) {
       slot = 0;
     } else if (AddNewSkinForm->InsertAfterRadio->isChecked()) {
-      std::optional<int> k = brv::TextToIntOrReport(AddNewSkinForm->SkinNumberEdit->text());
-      if (!k) return;
+      int k = 0;
+      if (!brv::ReadIntEdit(AddNewSkinForm->SkinNumberEdit, k)) return;
       // A number typed beyond the skins means the nearest skin there is.
-      const int after = std::clamp(*k, 0, count - 1);
+      const int after = std::clamp(k, 0, count - 1);
       slot = after + 1;
       // The current skin keeps showing the same picture.
       if (after < CurrentSkin) ++CurrentSkin;

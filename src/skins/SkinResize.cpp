@@ -9,9 +9,9 @@
 #include <new>
 
 #include "editor/Main.h"
+#include "editor/NumberEdits.h"
 #include "formats/Packing.h"
 #include "platform/MessageBox.h"
-#include "platform/UpDown.h"
 #include "skins/SkinEdits.h"
 #include "skins/SkinPainter.h"
 
@@ -75,27 +75,25 @@ void TSkinResizeForm::FormShow(QObject*) {
 }
 
 void TSkinResizeForm::OKButClick(QObject*) {
-  std::optional<int> w = brv::TextToIntOrReport(NewWidthEdit->text());
-  if (!w) return;
-  std::optional<int> h = brv::TextToIntOrReport(NewHeightEdit->text());
-  if (!h) return;
-  if (*w <= 0 || *h <= 0) {
+  int w = 0, h = 0;
+  if (!brv::ReadIntEdit(NewWidthEdit, w) || !brv::ReadIntEdit(NewHeightEdit, h)) return;
+  if (w <= 0 || h <= 0) {
     brv::MessageBox("The new skin width and height must be greater than 0.", "Error", brv::MB_OK);
     return;
   }
   // The readers take no larger skin: a model saved with one could not be opened again.
-  if (int64_t{*w} * *h > brv::kMaxSkinBytes) {
+  if (int64_t{w} * h > brv::kMaxSkinBytes) {
     brv::MessageBox("A skin can hold at most " + std::to_string(brv::kMaxSkinBytes) + " pixels.", "Error",
                     brv::MB_OK);
     return;
   }
   try {
-    brv::ResizeSkins(MainModel, *w, *h);
+    brv::ResizeSkins(MainModel, w, h);
   } catch (const std::bad_alloc&) {
     brv::MessageBox("Not enough memory to resize the skins.", "Error", brv::MB_OK);
     return;
   }
   ModelModified = 1;
-  ViewBitmaps[3].SetTextureSize(*w, *h);
-  if (SkinPainterForm) SkinPainterForm->SetViewTextureSize(*w, *h);
+  ViewBitmaps[3].SetTextureSize(w, h);
+  if (SkinPainterForm) SkinPainterForm->SetViewTextureSize(w, h);
 }

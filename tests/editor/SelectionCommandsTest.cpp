@@ -159,7 +159,6 @@ TEST_F(SelectionCommandsTest, TheSelectItemsActOnlyWhileTheMainWindowIsActive) {
   UseQuad();
   // The skin editor has Select items of the same names: while it is the
   // active window the main window's items do nothing.
-  SkinEditForm->setModal(false);
   SkinEditForm->show();
   SkinEditForm->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(SkinEditForm, 1000));
@@ -190,11 +189,11 @@ TEST_F(SelectionCommandsTest, WithSyncSkinSelectionTheSkinEditorFollowsEverySele
   SetMode(smFaces);
   MainForm->SyncSkinSelection->trigger();
   ASSERT_TRUE(MainForm->SyncSkinSelection->isChecked());
-  SkinEditForm->setModal(false);
   SkinEditForm->show();
   Activate();
+  // The skin editor paints its picture in its client area.
   PaintCounter counter;
-  SkinEditForm->installEventFilter(&counter);
+  SkinEditForm->ClientArea()->installEventFilter(&counter);
   for (QAction* item : {MainForm->SelectAll, MainForm->SelectNone, MainForm->SelectInverse, MainForm->SelectConnected,
                         MainForm->SelectTouching}) {
     SCOPED_TRACE(item->text().toStdString());
@@ -207,7 +206,7 @@ TEST_F(SelectionCommandsTest, WithSyncSkinSelectionTheSkinEditorFollowsEverySele
     EXPECT_EQ(Triangles(&ModelTriangle::skin_selected), Triangles(&ModelTriangle::selected));
     EXPECT_GT(counter.paints, 0);
   }
-  SkinEditForm->removeEventFilter(&counter);
+  SkinEditForm->ClientArea()->removeEventFilter(&counter);
   SkinEditForm->hide();
 }
 

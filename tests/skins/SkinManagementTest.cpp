@@ -13,7 +13,7 @@
 
 #include "SkinFixture.h"
 #include "model/Files.h"
-#include "platform/UpDown.h"
+#include "editor/UpDown.h"
 #include "skins/Addskin.h"
 #include "skins/GetSkinPosition.h"
 #include "skins/SkinResize.h"

@@ -2,24 +2,13 @@
 // The Windows up-down control tied to an edit, its buddy: the arrows step the
 // position within the range and write it into the edit, and the position is
 // read back from the edit's text, so that a number typed into the edit is the
-// control's position. Also the integer conversion of the form library, whose
-// failure the program reports with the form library's text.
+// control's position.
 #include <QWidget>
-
-#include <optional>
-#include <string>
 
 class QLineEdit;
 class QToolButton;
 
 namespace brv {
-
-// The whole text (blanks around it ignored) as a decimal integer; nothing for
-// anything else, a number beyond 32 bits included.
-std::optional<int> TextToInt(const QString& text);
-// The same, reporting a text that is not an integer as the form library's
-// conversion error ("'x' is not a valid integer value", caption "Bravik").
-std::optional<int> TextToIntOrReport(const QString& text);
 
 class UpDown : public QWidget {
   Q_OBJECT

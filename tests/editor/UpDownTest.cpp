@@ -1,28 +1,31 @@
-// The up-down control tied to an edit, and the integer conversion it shares
-// with the dialogs.
+// The up-down control tied to an edit, and the typed integers it reads.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "platform/UpDown.h"
+#include "editor/NumberEdits.h"
+#include "editor/UpDown.h"
 #include "support/PlatformAnswers.h"
 
 namespace brv {
 namespace {
 
-TEST(UpDownTest, TextToIntTakesWholeDecimalIntegersOnly) {
+TEST(UpDownTest, TypedIntegersAreWholeDecimalIntegersOnly) {
   struct Case {
     const char* text;
     std::optional<int> value;
   } cases[] = {
-      {"0", 0},           {" 42 ", 42},       {"-7", -7},          {"+5", 5},
+      {"0", 0},           {" 42 ", 42},          {"-7", -7},            {"+5", 5},
       {"", std::nullopt}, {"12x", std::nullopt}, {"1.5", std::nullopt}, {"0x10", std::nullopt},
-      {"99999999999", std::nullopt},  // beyond 32 bits
+      {"+-5", std::nullopt}, {"99999999999", std::nullopt},  // beyond 32 bits
   };
-  for (const Case& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ParseTypedInt(c.text), c.value) << c.text;
   test::MessageRecorder boxes;
-  EXPECT_FALSE(TextToIntOrReport("abc"));
+  QLineEdit edit("abc");
+  int value = 3;
+  EXPECT_FALSE(ReadIntEdit(&edit, value));
+  EXPECT_EQ(value, 3);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "'abc' is not a valid integer value");
   EXPECT_EQ(boxes.boxes[0].caption, "Bravik");

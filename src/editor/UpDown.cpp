@@ -1,33 +1,14 @@
-#include "platform/UpDown.h"
+#include "editor/UpDown.h"
 
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <charconv>
 
-#include "platform/MessageBox.h"
+#include "editor/NumberEdits.h"
 
 namespace brv {
-
-std::optional<int> TextToInt(const QString& text) {
-  const std::string t = text.trimmed().toStdString();
-  int value = 0;
-  const char* begin = t.data();
-  const char* end = t.data() + t.size();
-  // A leading plus is taken as the form library takes it.
-  if (begin != end && *begin == '+') ++begin;
-  auto [stop, ec] = std::from_chars(begin, end, value);
-  if (begin == end || ec != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
-std::optional<int> TextToIntOrReport(const QString& text) {
-  std::optional<int> value = TextToInt(text);
-  if (!value) MessageBox("'" + text.toStdString() + "' is not a valid integer value", "Bravik", MB_OK);
-  return value;
-}
 
 UpDown::UpDown(QLineEdit* buddy, QWidget* parent) : QWidget(parent), buddy_(buddy) {
   auto* column = new QVBoxLayout(this);
@@ -62,7 +43,7 @@ void UpDown::SetRange(int minimum, int maximum) {
 
 int UpDown::Position() const {
   if (buddy_)
-    if (std::optional<int> typed = TextToInt(buddy_->text())) return std::clamp(*typed, min_, max_);
+    if (std::optional<int> typed = ParseTypedInt(buddy_->text().toStdString())) return std::clamp(*typed, min_, max_);
   return position_;
 }
 
