@@ -383,8 +383,19 @@ void TMainForm::BuildPanels() {
   MaxAnimEdit->setToolTip("End of Playing Range");
   PlayTimer = new brv::Timer(this, 10);
   ButTimer = new brv::Timer(this, 500);
+  // "Play Cam." takes the row's width beside the narrow "I".
+  auto* playRow = new QWidget;
+  auto* play = new QHBoxLayout(playRow);
+  play->setContentsMargins(0, 0, 0, 0);
+  play->setSpacing(2);
+  PlayBut->setParent(playRow);
+  PlayBut->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  InterpolationBut->setParent(playRow);
+  InterpolationBut->setFixedWidth(20);
+  play->addWidget(PlayBut);
+  play->addWidget(InterpolationBut);
   CameraControlPanel = Panel(ViewPlaceHolderPanel, "CameraControlPanel", "Camera",
-                             {{PlayBut, InterpolationBut},
+                             {{playRow},
                               {Label(nullptr, "FPS"), FrameRateUpDown},
                               {Label(nullptr, "From"), MinAnimUpDown},
                               {Label(nullptr, "To"), MaxAnimUpDown}});
