@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
+
+#include "editor/NumberEdits.h"
 
 TUpDownEdit::TUpDownEdit(QWidget* parent) : QSpinBox(parent) {
   setContextMenuPolicy(Qt::NoContextMenu);
@@ -26,23 +26,7 @@ TUpDownEdit* TUpDownEdit::DigitsEdit(QWidget* parent, int minimum, int maximum, 
   return e;
 }
 
-std::optional<int> TUpDownEdit::WholeNumber(const QString& text) {
-  const QString t = text.trimmed();
-  int i = 0;
-  bool negative = false;
-  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
-  if (i >= t.size()) return std::nullopt;
-  int64_t value = 0;
-  for (; i < t.size(); ++i) {
-    const QChar c = t[i];
-    if (c < '0' || c > '9') return std::nullopt;
-    // Past 32 bits the number only saturates.
-    value = std::min<int64_t>(value * 10 + (c.unicode() - '0'), int64_t{1} << 32);
-  }
-  if (negative) value = -value;
-  return static_cast<int>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
+std::optional<int> TUpDownEdit::WholeNumber(const QString& text) { return brv::ParseTypedInt(text.toStdString()); }
 
 int TUpDownEdit::Position() const {
   std::optional<int> n = WholeNumber(Text());

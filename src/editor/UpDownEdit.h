@@ -33,8 +33,8 @@ class TUpDownEdit : public QSpinBox {
   void SetText(const QString& text);
   QLineEdit* Edit() const { return lineEdit(); }
 
-  // The whole number a text holds (an optional sign and digits, blanks
-  // around them allowed), saturated to 32 bits; nothing for any other text.
+  // The whole number a text holds, as every typed integer is read
+  // (brv::ParseTypedInt); nothing for any other text.
   static std::optional<int> WholeNumber(const QString& text);
 
   // An arrow's (or an arrow key's) step, then OnClick.
