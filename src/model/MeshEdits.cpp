@@ -16,24 +16,24 @@ std::unique_ptr<T[]> NewArray(size_t count) {
 }
 
 // New display and frame arrays of one new vertex count, built while the old
-// ones stay in place and swapped in by Commit. Entry -1 is the display, entry
-// f frame f (absent where the model has no array for it).
+// ones stay in place and swapped in by Commit. Every frame gets one: a model
+// without vertices has no arrays, and a frame left without one once vertices
+// are added would be read past its end (the exports read every frame).
 class FreshVertices {
  public:
-  FreshVertices(const TCompleteModel& model, size_t count) : count_(count), frames_(size_t(FrameCount(model))) {
+  FreshVertices(const TCompleteModel& model, size_t count)
+      : count_(count), frames_(size_t(FrameCount(model))), defaults_(VertexCount(model)) {
     display_ = NewArray<ModelVertex>(count);
-    for (size_t f = 0; f < frames_.size(); ++f) {
-      if (model.frames[f]) frames_[f] = NewArray<ModelVertex>(count);
-    }
+    for (size_t f = 0; f < frames_.size(); ++f) frames_[f] = NewArray<ModelVertex>(count);
   }
 
-  // Calls fn(old array, new array) for the display and every frame.
+  // Calls fn(old array, new array) for the display and every frame; an array
+  // the model lacks reads as records with their defaults.
   template <typename Fn>
   void ForEach(const TCompleteModel& model, Fn fn) {
-    fn(model.display, display_.get());
-    for (size_t f = 0; f < frames_.size(); ++f) {
-      if (model.frames[f]) fn(model.frames[f], frames_[f].get());
-    }
+    fn(model.display ? model.display : defaults_.data(), display_.get());
+    for (size_t f = 0; f < frames_.size(); ++f)
+      fn(model.frames[f] ? model.frames[f] : defaults_.data(), frames_[f].get());
   }
 
   ModelVertex* Display() { return display_.get(); }
@@ -44,7 +44,6 @@ class FreshVertices {
     delete[] model.display;
     model.display = display_.release();
     for (size_t f = 0; f < frames_.size(); ++f) {
-      if (!model.frames[f]) continue;
       delete[] model.frames[f];
       model.frames[f] = frames_[f].release();
     }
@@ -55,6 +54,7 @@ class FreshVertices {
   size_t count_;
   std::unique_ptr<ModelVertex[]> display_;
   std::vector<std::unique_ptr<ModelVertex[]>> frames_;
+  std::vector<ModelVertex> defaults_;
 };
 
 template <typename T>

@@ -11,6 +11,7 @@
 using brv::test::BuildMesh;
 using brv::test::Grid;
 using brv::test::MeshDescription;
+using brv::test::Square;
 
 namespace {
 
@@ -58,6 +59,29 @@ TEST(MeshEdits, ATriangleNamingNoVertexIsNeverFollowed) {
     }
   }
   EXPECT_TRUE(host.messages.empty());
+}
+
+// A model without vertices (File > New) has frames but no vertex arrays: a
+// paste into it must give every frame its vertices, which the exports and
+// the frame steps read.
+TEST(MeshEdits, AppendingToAModelWithoutVerticesFillsEveryFrame) {
+  TCompleteModel m, clip;
+  BuildMesh(m, MeshDescription{{}, {}, 3});
+  ASSERT_EQ(m.frames[0], nullptr);
+  BuildMesh(clip, Square());
+  for (int v = 0; v < 4; ++v) clip.display[v].selected = 1;
+  ASSERT_TRUE(brv::PasteAppend(m, clip, smVertices, 1));
+  ASSERT_EQ(m.header.num_xyz, 4);
+  EXPECT_EQ(m.header.num_tris, 2);
+  for (int f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f);
+    ASSERT_NE(m.frames[f], nullptr);
+    for (int v = 0; v < 4; ++v) {
+      EXPECT_EQ(m.frames[f][v].x, clip.display[v].x);
+      EXPECT_EQ(m.frames[f][v].y, clip.display[v].y);
+    }
+  }
+  EXPECT_EQ(m.display[3].selected, 1);
 }
 
 TEST(MeshEdits, WeldWithoutFramesKeepsTheMeanInTheDisplay) {
