@@ -317,9 +317,10 @@ void TMainForm::UpdateRecentMenu() {
   }
   MRUBreak->setVisible(true);
   for (int i = 0; i < brv::kRecentFiles; ++i) {
-    if (FRecentFiles[i].empty()) continue;
-    items[i]->setVisible(true);
-    items[i]->setText(QString::fromStdString(brv::RecentItemCaption(i, FRecentFiles[i])));
+    // A free entry has no file to open: its item stays out of the menu.
+    items[i]->setVisible(!FRecentFiles[i].empty());
+    if (!FRecentFiles[i].empty())
+      items[i]->setText(QString::fromStdString(brv::RecentItemCaption(i, FRecentFiles[i])));
   }
 }
 

@@ -446,6 +446,9 @@ TEST_F(FileCommandsTest, TheCommandLineFileOpensAtStartUp) {
   EXPECT_EQ(Recent()[0], md2);
   EXPECT_EQ(MainForm->NameLabel->text().toStdString(), "run1");
   EXPECT_TRUE(MainForm->MRUItem1->isVisible());
+  // The free entries show no items that would open nothing.
+  for (QAction* free : {MainForm->MRUItem2, MainForm->MRUItem3, MainForm->MRUItem4, MainForm->MRUItem5})
+    EXPECT_FALSE(free->isVisible()) << free->text().toStdString();
 
   // A file that cannot be read: the message, then the empty model.
   DestroyForms();
