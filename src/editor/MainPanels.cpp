@@ -278,6 +278,10 @@ void TMainForm::BuildPanels() {
   SidePanel->setAutoFillBackground(true);
   // The tools' cursors are the views' own.
   SidePanel->setCursor(Qt::ArrowCursor);
+  // Clicks that the panel's controls pass on (its free area, labels, the
+  // roll-up panels, disabled buttons) end here: the view area beneath would
+  // take them for presses in the views.
+  SidePanel->setAttribute(Qt::WA_NoMousePropagation);
   auto* side = new QVBoxLayout(SidePanel);
   side->setContentsMargins(0, 0, 0, 0);
   side->setSpacing(2);
@@ -421,6 +425,7 @@ void TMainForm::BuildPanels() {
   BottomPanel->setObjectName("BottomPanel");
   BottomPanel->setAutoFillBackground(true);
   BottomPanel->setCursor(Qt::ArrowCursor);
+  BottomPanel->setAttribute(Qt::WA_NoMousePropagation);
   BottomPanel->setFixedHeight(kBottomPanelHeight);
   auto* bottom = new QVBoxLayout(BottomPanel);
   bottom->setContentsMargins(0, 0, 0, 2);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "editor/DragPanel.h"
 #include "editor/ViewRender.h"
 #include "model/ModelUndo.h"
 #include "platform/Folders.h"
@@ -244,6 +245,37 @@ TEST_F(MouseToolsTest, APressDuringADragIsIgnored) {
   EXPECT_EQ(DragTotal.y, 5);
   Release(At(vwXY, 0, 5, 0));
   EXPECT_EQ(MainModel.display[0].y, 5);
+}
+
+// Clicks on the panels beside the views (their free areas, a roll-up panel,
+// a label, a disabled button) are no presses in the views: none starts a
+// selection, and the next click in a view selects as usual.
+TEST_F(MouseToolsTest, ClicksBesideTheViewsAreNoPressesInThem) {
+  Model({{0, 0, 0}, {40, 40, 0}});
+  UseTool(MainForm->SelectBut);
+  MainUndoList.Clear();
+  QWidget* side = MainForm->SidePanel;
+  QWidget* bottom = MainForm->BottomPanel;
+  QWidget* panel = MainForm->EffectPanel;
+  const struct {
+    QWidget* widget;
+    QPoint at;
+  } clicks[] = {
+      {side, QPoint(side->width() / 2, side->height() - 80)},
+      {panel, QPoint(panel->width() - 3, panel->height() - 3)},
+      {bottom, QPoint(bottom->width() / 2, bottom->height() - 4)},
+      {MainForm->SelectedLabel, QPoint(2, 2)},
+      {MainForm->SelectBonesBut, QPoint(3, 3)},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.widget->objectName().toStdString() + " " + c.widget->metaObject()->className());
+    QTest::mouseClick(c.widget, Qt::LeftButton, {}, c.at);
+    EXPECT_EQ(ToolState, tsIdle);
+    EXPECT_EQ(MainUndoList.Count(), 0);
+  }
+  Click(At(vwXY, 0, 0, 0));
+  EXPECT_EQ(SelectedVertices(), (std::vector<int>{0}));
+  EXPECT_EQ(MainUndoList.Count(), 1);
 }
 
 // ---- Building faces ----
