@@ -4,12 +4,17 @@
 
 #include "editor/Main.h"
 #include "model/Editing.h"
+#include "model/ModelUndo.h"
 #include "platform/WindowMessages.h"
 
 namespace {
 
 int StepMainList(UndoList& list) {
   if (MainForm) MainForm->StoreWorkingVertices();
+  // Stepping through an edit changes what a save would write, so a close
+  // must ask; a selection step alone does not, as the selection commands
+  // do not.
+  if (const BaseUndoNode* step = list.Head(); step && !dynamic_cast<const SelectUndoNode*>(step)) ModelModified = 1;
   list.Step();
   MainModel.SetDisplayFrame(CurrentFrame, -1);
   if (ReferenceShown) ReferenceShown->SetDisplayFrame(CurrentFrame, -1);

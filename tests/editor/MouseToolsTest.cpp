@@ -850,11 +850,22 @@ TEST_F(MouseToolsTest, ClickAVertexMoveItAndUndoEveryPosition) {
   EXPECT_EQ(MainUndoList.Count(), 2);
   EXPECT_EQ(MainUndoList.HeadCaption(), "Move ");
   EXPECT_EQ(MainForm->UndoMenuItem->text().toStdString(), "Undo Move ");
+  // Saved after the move: undoing it is a change the file does not hold.
+  ModelModified = 0;
   MainForm->UndoMenuItem->trigger();
+  EXPECT_EQ(ModelModified, 1);
+  // Undoing a selection changes no more than the selection commands do.
+  ModelModified = 0;
   MainForm->UndoMenuItem->trigger();
+  EXPECT_EQ(ModelModified, 0);
   MainModel.StoreDisplayToCurrentFrame(0);
   EXPECT_TRUE(Same(Snapshot(MainModel), before));
   EXPECT_TRUE(SelectedVertices().empty());
+  // And the redo of the move changes the model again.
+  MainForm->RedoMenuItem->trigger();
+  MainForm->RedoMenuItem->trigger();
+  EXPECT_EQ(ModelModified, 1);
+  EXPECT_EQ(MainModel.display[0].x, 3);
 }
 
 TEST_F(MouseToolsTest, ScreenshotsOfARubberBandAndAFaceGuide) {
