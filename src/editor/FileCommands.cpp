@@ -306,6 +306,12 @@ void TMainForm::AddRecentFile(const std::string& path) {
   UpdateRecentMenu();
 }
 
+void TMainForm::SetRecentFile(int index, const std::string& path) {
+  if (index < 0 || index >= brv::kRecentFiles) return;
+  FRecentFiles[index] = path;
+  UpdateRecentMenu();
+}
+
 int TMainForm::CountRecentFiles() const { return brv::CountLeadingRecentFiles(FRecentFiles); }
 
 void TMainForm::UpdateRecentMenu() {

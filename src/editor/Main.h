@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "commands/KeyBindings.h"
 #include "editor/UpDownEdit.h"
 #include "platform/FileDialog.h"
 #include "platform/Keys.h"
@@ -156,6 +157,8 @@ class TMainForm : public QMainWindow {
   // Renders the 3D view alone and copies it to its place (the skin editor
   // refreshes the textured view this way after its edits).
   void Repaint3DView();
+  // Gives the side panel the width PanelWidth and lays the views out beside it.
+  void ApplyPanelWidth();
   // Moves the split point to a window point and lays the views out anew.
   void MoveSplitPoint(int x, int y);
   uint8_t ViewAtPoint(int x, int y) const;
@@ -397,6 +400,9 @@ class TMainForm : public QMainWindow {
   bool OpenReferenceModelFile(const std::string& path, bool merge, TCompleteModel& target);
   void AddRecentFile(const std::string& path);
   const std::string& RecentFile(int index) const { return FRecentFiles[index]; }
+  // Sets one entry (0 to 4) of the recent-files list and shows the list on
+  // the File menu.
+  void SetRecentFile(int index, const std::string& path);
   // Save; true when the model was written.
   bool SaveClick(QObject* Sender);
   void ExporttoMD2Click(QObject* Sender);
@@ -430,6 +436,12 @@ class TMainForm : public QMainWindow {
   void KeywordSearchClick(QObject* Sender);
   void EMailAuthor1Click(QObject* Sender);
   void OpenBravikWebPage1Click(QObject* Sender);
+
+  // ---- Key bindings ----
+  // The bindings of the keys to the commands of the main window ("Main") and
+  // of the skin editor ("Skin"): read from the key file at start-up, edited
+  // through the settings window's copy, written when the window closes.
+  CommandList FCommands;
 
   // ---- Menu items (captions as stored) ----
   QMenu *FileMenu, *EditMenu, *ViewMenu, *OptionsMenu, *ToolsMenu, *HelpMenu;

@@ -69,6 +69,13 @@ void TMainForm::BlitViews() {
   }
 }
 
+void TMainForm::ApplyPanelWidth() {
+  SidePanel->setFixedWidth(PanelWidth);
+  SidePanel->resize(PanelWidth, SidePanel->height());
+  // During the start-up the views are laid out once it has finished.
+  if (FReady) ResizeViews();
+}
+
 void TMainForm::ResizeViews() {
   // Nothing is laid out before the window is on the screen.
   if (!FShown || !isVisible()) return;

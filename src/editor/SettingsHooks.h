@@ -1,8 +1,8 @@
 #pragma once
 // What the main window's start-up, close and key handler need of the settings,
-// the command registry and the key bindings. Until those stand, the default
-// keeps the built-in data-file names and has no bindings; the command
-// subsystem installs its own implementation.
+// the command registry and the key bindings. The defaults are the program's
+// own (the registry values, the preferences file, the main window's bindings);
+// a test may install hooks that record the calls.
 #include <string>
 
 class TMainForm;

@@ -1,10 +1,8 @@
 #include "platform/Folders.h"
 
-
-#include <QSettings>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -24,10 +22,6 @@ std::string UnixName(const std::string& name) {
   for (char& c : out)
     if (c == '\\') c = '/';
   return out;
-}
-
-bool EqualNoCase(const QString& a, const std::string& b) {
-  return a.compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -86,56 +80,134 @@ Registry::Registry()
     : Registry(FindFileNoCase(SettingsFolder() + "registry.ini").value_or(SettingsFolder() + "registry.ini"),
                FindFileNoCase(ProgramFolder() + "registry.ini").value_or(std::string())) {}
 
-Registry::Registry(const std::string& iniPath, const std::string& fallbackIniPath)
-    : path_(iniPath),
-      settings_(std::make_unique<QSettings>(QString::fromStdString(iniPath), QSettings::IniFormat)) {
-  if (!fallbackIniPath.empty() && fallbackIniPath != iniPath)
-    fallback_ = std::make_unique<QSettings>(QString::fromStdString(fallbackIniPath), QSettings::IniFormat);
-}
-
-Registry::~Registry() {
-  if (settings_->isWritable()) settings_->sync();
-}
-
 namespace {
 
-// The key under which a value name is stored, matched without regard to case.
-std::optional<QString> StoredName(const QSettings* settings, const std::string& name) {
-  if (!settings) return std::nullopt;
-  QString exact = QString::fromStdString(name);
-  if (settings->contains(exact)) return exact;
-  for (const QString& key : settings->allKeys())
-    if (EqualNoCase(key, name)) return key;
-  return std::nullopt;
+std::string Trimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t");
+  return s.substr(b, e - b + 1);
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+std::string IniLine(const std::string& name, const std::string& value) {
+  // Blanks at either end, or quotes around, would be lost when read back.
+  bool quote = !value.empty() && (value.front() == ' ' || value.front() == '\t' || value.back() == ' ' ||
+                                  value.back() == '\t' || (value.front() == '"' && value.back() == '"'));
+  return name + "=" + (quote ? "\"" + value + "\"" : value);
+}
+
+Registry::IniFile ReadIni(const std::string& path) {
+  if (path.empty()) return {};
+  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  if (!bytes) return {};
+  return Registry::IniFile::Parse(std::string(bytes->begin(), bytes->end()));
 }
 
 }  // namespace
 
-bool Registry::ValueExists(const std::string& name) const {
-  return StoredName(settings_.get(), name) || StoredName(fallback_.get(), name);
+Registry::IniFile Registry::IniFile::Parse(const std::string& text) {
+  IniFile ini;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ini.lines.push_back(line);
+    start = end + 1;
+  }
+  bool general = true;
+  for (size_t i = 0; i < ini.lines.size(); ++i) {
+    std::string t = Trimmed(ini.lines[i]);
+    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+    if (t[0] == '[') {
+      size_t close = t.find(']');
+      general = close != std::string::npos && SameName(t.substr(1, close - 1), "General");
+      continue;
+    }
+    size_t eq = t.find('=');
+    if (!general || eq == std::string::npos) continue;
+    std::string name = Trimmed(t.substr(0, eq));
+    std::string value = Trimmed(t.substr(eq + 1));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+    if (name.empty()) continue;
+    // A name given twice: the later line holds.
+    auto same = [&name](const Entry& e) { return SameName(e.name, name); };
+    if (auto it = std::find_if(ini.entries.begin(), ini.entries.end(), same); it != ini.entries.end())
+      *it = {it->name, value, i};
+    else
+      ini.entries.push_back({name, value, i});
+  }
+  return ini;
 }
+
+const Registry::IniFile::Entry* Registry::IniFile::Find(const std::string& name) const {
+  for (const Entry& e : entries)
+    if (SameName(e.name, name)) return &e;
+  return nullptr;
+}
+
+Registry::Registry(const std::string& iniPath, const std::string& fallbackIniPath)
+    : path_(iniPath), file_(ReadIni(iniPath)) {
+  if (!fallbackIniPath.empty() && fallbackIniPath != iniPath) fallback_ = ReadIni(fallbackIniPath);
+}
+
+Registry::~Registry() {
+  if (dirty_) Flush();
+}
+
+bool Registry::ValueExists(const std::string& name) const { return file_.Find(name) || fallback_.Find(name); }
 
 std::string Registry::ReadString(const std::string& name, const std::string& defaultValue) const {
-  const QSettings* from = settings_.get();
-  auto stored = StoredName(from, name);
-  if (!stored) stored = StoredName(from = fallback_.get(), name);
-  if (!stored) return defaultValue;
-  QVariant value = from->value(*stored);
-  // An unquoted value with commas reads back as a list; it is one string here.
-  if (value.typeId() == QMetaType::QStringList) return value.toStringList().join(',').toStdString();
-  return value.toString().toStdString();
+  if (const IniFile::Entry* e = file_.Find(name)) return e->value;
+  if (const IniFile::Entry* e = fallback_.Find(name)) return e->value;
+  return defaultValue;
 }
 
-void Registry::WriteString(const std::string& name, const std::string& value) {
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-  settings_->setValue(StoredName(settings_.get(), name).value_or(QString::fromStdString(name)),
-                      QString::fromStdString(value));
+bool Registry::WriteString(const std::string& name, const std::string& value) {
+  if (value.find_first_of("\r\n") != std::string::npos || name.empty()) return false;
+  for (IniFile::Entry& e : file_.entries) {
+    if (!SameName(e.name, name)) continue;
+    // The stored name keeps its spelling.
+    e.value = value;
+    file_.lines[e.line] = IniLine(e.name, value);
+    dirty_ = true;
+    return true;
+  }
+  // A new value goes after the last one of the section, which is made when
+  // the file has none.
+  size_t at = 0;
+  for (const IniFile::Entry& e : file_.entries) at = std::max(at, e.line + 1);
+  if (file_.entries.empty()) {
+    auto header = std::find_if(file_.lines.begin(), file_.lines.end(),
+                               [](const std::string& l) { return SameName(Trimmed(l), "[General]"); });
+    if (header == file_.lines.end()) {
+      file_.lines.push_back("[General]");
+      at = file_.lines.size();
+    } else {
+      at = static_cast<size_t>(header - file_.lines.begin()) + 1;
+    }
+  }
+  file_.lines.insert(file_.lines.begin() + static_cast<ptrdiff_t>(at), IniLine(name, value));
+  for (IniFile::Entry& e : file_.entries)
+    if (e.line >= at) ++e.line;
+  file_.entries.push_back({name, value, at});
+  dirty_ = true;
+  return true;
 }
 
 bool Registry::Flush() {
-  settings_->sync();
-  return settings_->status() == QSettings::NoError;
+  std::string text;
+  for (const std::string& line : file_.lines) text += line + "\n";
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
+  if (!WriteFileAtomic(path_, text)) return false;
+  dirty_ = false;
+  return true;
 }
 
 }  // namespace brv

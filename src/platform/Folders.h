@@ -2,11 +2,9 @@
 // Where the program's files live: the program folder (beside the executable,
 // holding the shipped data), the settings folder (everything the program
 // writes), and the registry key "Software\Bravik\" as an INI file there.
-#include <memory>
 #include <optional>
 #include <string>
-
-class QSettings;
+#include <vector>
 
 namespace brv {
 
@@ -35,6 +33,13 @@ std::string DataFileWritePath(const std::string& name);
 // registry.ini in the settings folder (or in the given file). A value the
 // settings folder's file lacks is read from a registry.ini beside the
 // program, as every settings file is; writes go to the settings folder only.
+//
+// Values are taken as they stand in the file, so that a hand-edited name
+// keeps its backslashes and semicolons: everything after the first '=' up
+// to the end of the line, blanks around it dropped; a value in double
+// quotes keeps its blanks (the quotes are not part of it). Only the section
+// [General] (and lines before any section) holds values; lines starting
+// with ';' or '#' are comments. Writing keeps the file's other lines.
 class Registry {
  public:
   Registry();
@@ -46,18 +51,33 @@ class Registry {
   // Value names are matched without regard to case, as in the registry.
   bool ValueExists(const std::string& name) const;
   std::string ReadString(const std::string& name, const std::string& defaultValue = {}) const;
-  // Creates the settings folder when needed; the file is written by Flush or
-  // at destruction.
-  void WriteString(const std::string& name, const std::string& value);
+  // The file is written by Flush or at destruction, creating the settings
+  // folder when needed. A value with a line break cannot be kept in the
+  // file and is refused (false; the value stays as it was).
+  bool WriteString(const std::string& name, const std::string& value);
   // Writes pending values; false when the file could not be written.
   bool Flush();
 
   const std::string& Path() const { return path_; }
 
+  // The lines of an INI file and its values as this class reads them.
+  struct IniFile {
+    std::vector<std::string> lines;
+    struct Entry {
+      std::string name;
+      std::string value;
+      size_t line;  // index into lines
+    };
+    std::vector<Entry> entries;
+    static IniFile Parse(const std::string& text);
+    const Entry* Find(const std::string& name) const;
+  };
+
  private:
   std::string path_;
-  std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<QSettings> fallback_;  // read only; null when there is none
+  IniFile file_;
+  IniFile fallback_;
+  bool dirty_ = false;
 };
 
 }  // namespace brv

@@ -130,6 +130,44 @@ TEST(RegistryTest, HandWrittenValuesWithCommasReadAsOneString) {
   EXPECT_EQ(reg.ReadString("CFGFile"), "a,b.cfg");
 }
 
+// A hand-edited file is read as it stands: backslashes and semicolons are
+// part of a name, not escapes or comments.
+TEST(RegistryTest, HandEditedValuesAreTakenLiterally) {
+  test::ScopedSettingsHome env(test::MakeTempDir());
+  WriteText(SettingsFolder() + "registry.ini",
+            "; my settings\r\n[General]\r\nKeyFile = keys\\my.key \r\nCFGFile=old;new.cfg\r\n"
+            "PalFile=\"  spaced.pal \"\r\n# LightFile=commented.lig\r\n[Other]\r\nPaintFile=elsewhere.pai\r\n");
+  Registry reg;
+  struct Case {
+    const char* name;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"KeyFile", "keys\\my.key"},     // blanks around dropped, the backslash kept
+      {"CFGFile", "old;new.cfg"},      // a semicolon inside a value is no comment
+      {"PalFile", "  spaced.pal "},    // quotes keep the blanks
+      {"LightFile", "(none)"},         // a comment line holds no value
+      {"PaintFile", "(none)"},         // only [General] holds values
+  };
+  for (const Case& c : cases) EXPECT_EQ(reg.ReadString(c.name, "(none)"), c.value) << c.name;
+
+  // Written values read back the same; the file keeps its other lines.
+  EXPECT_TRUE(reg.WriteString("CFGFile", "C:\\cfg\\n.cfg"));
+  EXPECT_TRUE(reg.WriteString("LightFile", " lead"));
+  EXPECT_FALSE(reg.WriteString("PaintFile", "two\nlines"));
+  EXPECT_TRUE(reg.Flush());
+  Registry again;
+  EXPECT_EQ(again.ReadString("CFGFile"), "C:\\cfg\\n.cfg");
+  EXPECT_EQ(again.ReadString("LightFile"), " lead");
+  EXPECT_EQ(again.ReadString("PaintFile", "(none)"), "(none)");
+  EXPECT_EQ(again.ReadString("KeyFile"), "keys\\my.key");
+  std::string ini = ReadText(again.Path());
+  EXPECT_NE(ini.find("; my settings"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("[Other]\nPaintFile=elsewhere.pai"), std::string::npos) << ini;
+  // A new value joins the section [General], not the file's last section.
+  EXPECT_LT(ini.find("LightFile=\" lead\""), ini.find("[Other]")) << ini;
+}
+
 TEST(RegistryTest, ValuesMissingInTheSettingsFileAreReadFromTheProgramFolders) {
   std::string dir = test::MakeTempDir();
   WriteText(dir + "/program/registry.ini", "[General]\nPalFile=SHIPPED.PAL\nLightFile=SHIPPED.LIG\n");

@@ -1,0 +1,57 @@
+#include "commands/Actions.h"
+
+#include <QString>
+
+#include <utility>
+
+ActionListType ActionList;
+
+bool SameText(const std::string& a, const std::string& b) {
+  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
+Action::Action(std::string command, CallbackType callback, QAction* menuItem)
+    : Action(std::move(command), std::string(), std::move(callback), menuItem) {}
+
+Action::Action(std::string command, std::string section, CallbackType callback, QAction* menuItem)
+    : Command(std::move(command)), Section(std::move(section)), Callback(std::move(callback)), MenuItem(menuItem) {}
+
+ActionListType::~ActionListType() { Clear(); }
+
+int ActionListType::Add(std::string command, Action::CallbackType callback, QAction* menuItem) {
+  return Add(std::move(command), std::string(), std::move(callback), menuItem);
+}
+
+int ActionListType::Add(std::string command, std::string section, Action::CallbackType callback, QAction* menuItem) {
+  auto* a = new Action(std::move(command), std::move(section), std::move(callback), menuItem);
+  a->Next = Head;
+  if (Head) Head->Prev = a;
+  Head = a;
+  return 1;
+}
+
+Action* ActionListType::At(int index) const {
+  Action* a = Head;
+  for (int i = 0; i < index && a; ++i) a = a->Next;
+  return a;
+}
+
+int ActionListType::ForEach(const std::function<int(Action*, void*)>& fn, void* user) const {
+  for (Action* a = Head; a; a = a->Next)
+    if (fn(a, user) == 0) return 0;
+  return 1;
+}
+
+int ActionListType::Count() const {
+  int n = 0;
+  for (Action* a = Head; a; a = a->Next) ++n;
+  return n;
+}
+
+void ActionListType::Clear() {
+  while (Head) {
+    Action* next = Head->Next;
+    delete Head;
+    Head = next;
+  }
+}
