@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -242,11 +243,13 @@ void TSettingsForm::BuildOptionsPage() {
   MainUndoBut = new QToolButton(UndoGroup);
   const std::pair<QToolButton*, const char*> undoButtons[] = {
       {PaintUndoBut, "Paint"}, {SkinUndoBut, "Skin"}, {MainUndoBut, "Main"}};
+  // A group of their own: the radio buttons beside them are another choice.
+  auto* group = new QButtonGroup(UndoGroup);
   for (auto [b, caption] : undoButtons) {
     b->setText(caption);
     b->setToolTip(QString(caption) + " undo list");
     b->setCheckable(true);
-    b->setAutoExclusive(true);
+    group->addButton(b);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     buttons->addWidget(b);
     connect(b, &QToolButton::clicked, this, [this, b] { UndoTypeButClick(b); });

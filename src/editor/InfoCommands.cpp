@@ -117,7 +117,8 @@ void TMainForm::BuildInfoCommands() {
   }
   EditSkins->setEnabled(true);
   on(EditSkins, &TMainForm::EditSkinsClick);
+  Configure->setEnabled(true);
+  on(Configure, &TMainForm::ConfigureClick);
   // Wired, but enabled only once their windows are built.
   on(SkinPainter, &TMainForm::SkinPainterClick);
-  on(Configure, &TMainForm::ConfigureClick);
 }

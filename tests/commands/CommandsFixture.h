@@ -14,6 +14,7 @@
 #include "commands/KeyBindings.h"
 #include "editor/Main.h"
 #include "model/Files.h"
+#include "render/DrawColors.h"
 
 namespace brv::test {
 
@@ -24,6 +25,9 @@ class CommandsTest : public EditorTest {
     // The real settings, not the recorder.
     SetSettingsHooks(nullptr);
     InstallDataFiles();
+    // The drawing colours and the lights outlive the windows.
+    DrawColors = kDefaultDrawColors;
+    NumLights = 3;
   }
 
   // Writes key-file records into the settings folder.

@@ -50,9 +50,9 @@ TEST_F(InfoCommandsTest, MenuItemsAndWhichAreReady) {
       {MainForm->EMailAuthor1, "&EMail Author", true},
       {MainForm->About, "&About...", true},
       {MainForm->EditSkins, "&Skins...", true},
-      // Their windows come with the skin painter and settings work.
+      {MainForm->Configure, "&Configure...", true},
+      // Its window comes with the skin painter work.
       {MainForm->SkinPainter, "Skin &Painter...", false},
-      {MainForm->Configure, "&Configure...", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);
