@@ -118,6 +118,7 @@ void RegisterMainCommands() {
   MainItem("Clear Reference Model", &TMainForm::ClearReferenceModel, "");
   MainCommand("Undo", UndoCommand, f->UndoMenuItem);
   MainCommand("Redo", RedoCommand, f->RedoMenuItem);
+  MainCommand("Copy", CopyCommand, f->CopySelected);
   MainItem("Paste", &TMainForm::PasteSelected);
   MainItem("Paste Range", &TMainForm::PasteSelectedtoRange);
   MainItem("Change Frame Name", &TMainForm::ChangeFrameName);

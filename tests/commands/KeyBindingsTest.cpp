@@ -177,6 +177,7 @@ TEST_F(KeyDispatchTest, BindingsBecomeTheShortcutsOfTheirMenuItems) {
       {"Show/Hide Grid", "Main", VK_DELETE, 0, 0, 0},  // "Delete" is no shortcut text
       {"Choose Reference Model", "", VK_F1 + 1, 0, 0, 0},  // no section: a shortcut all the same
       {"Pan", "Main", 'P', 0, 0, 0},                    // a button: no menu item
+      {"Copy", "Main", 'C', 1, 0, 0},
       {"Not A Command", "Main", 'Q', 1, 0, 0},
   });
   StartEditor();
@@ -198,6 +199,12 @@ TEST_F(KeyDispatchTest, BindingsBecomeTheShortcutsOfTheirMenuItems) {
   EXPECT_EQ(MainForm->Label11->text().toStdString(), "46");
   Type(Qt::Key_P);
   EXPECT_EQ(MainForm->CurrentToolButton(), MainForm->PanViewsBut);
+  // Copy's own body runs through its item: the paste items are ready.
+  ASSERT_EQ(MainForm->CopySelected->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  ASSERT_FALSE(MainForm->PasteSelected->isEnabled());
+  Type(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_TRUE(MainForm->PasteSelected->isEnabled());
+  EXPECT_TRUE(MainForm->PasteSelectedtoRange->isEnabled());
 }
 
 TEST_F(KeyDispatchTest, TheCloseWritesTheBindingsBackWhereTheyWereRead) {
