@@ -197,6 +197,14 @@ void RegisterMainCommands() {
   MainButton("Subdivide", &TMainForm::SubDivTri);
   MainButton("Extrude", &TMainForm::ExtrudeBut);
   MainButton("Weld Verts", &TMainForm::WeldBut);
+  MainCommand("Next Frame", [] {
+    MainForm->NextFrameStep();
+    return 1;
+  });
+  MainCommand("Previous Frame", [] {
+    MainForm->PrevFrameStep();
+    return 1;
+  });
   MainButton("Fit to All", &TMainForm::FitBut);
   MainButton("Fit to Selected", &TMainForm::FitSelectedBut);
   MainButton("Play Camera", &TMainForm::PlayBut);

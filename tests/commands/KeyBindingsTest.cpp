@@ -9,6 +9,7 @@
 #include "CommandsFixture.h"
 #include "platform/Keys.h"
 #include "support/TestData.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -205,6 +206,18 @@ TEST_F(KeyDispatchTest, BindingsBecomeTheShortcutsOfTheirMenuItems) {
   Type(Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(MainForm->PasteSelected->isEnabled());
   EXPECT_TRUE(MainForm->PasteSelectedtoRange->isEnabled());
+}
+
+TEST_F(KeyDispatchTest, FrameStepsRunFromTheirKeys) {
+  WriteKeyFile({{"Next Frame", "Main", VK_RIGHT, 0, 0, 0}, {"Previous Frame", "Main", VK_LEFT, 0, 0, 0}});
+  StartEditor();
+  BuildFramedBox(MainModel, {"a", "b", "c"});
+  Type(Qt::Key_Right);
+  EXPECT_EQ(CurrentFrame, 1);
+  EXPECT_EQ(MainForm->NameLabel->text().toStdString(), "b");
+  Type(Qt::Key_Left);
+  Type(Qt::Key_Left);
+  EXPECT_EQ(CurrentFrame, 2);  // from the first frame to the last
 }
 
 TEST_F(KeyDispatchTest, TheCloseWritesTheBindingsBackWhereTheyWereRead) {
