@@ -14,6 +14,7 @@
 #include "commands/MainCommands.h"
 #include "editor/FileCommands.h"
 #include "editor/Main.h"
+#include "skins/SkinForm.h"
 
 namespace {
 
@@ -77,22 +78,37 @@ int CycleMode(QAbstractButton* first, QAbstractButton* second, QAbstractButton* 
 
 // ---- Registration ----
 
-template <class T>
-using MainMember = T* TMainForm::*;
-
-// A command that clicks a menu item of the main window, which shows its key.
-void MainItem(const char* command, MainMember<QAction> item, const char* section = "Main") {
-  ActionList.Add(command, section, [item] { return MainForm ? Click(MainForm->*item) : 0; }, MainForm->*item);
+// A command that clicks a menu item of a window, which shows its key.
+template <class Form>
+void ItemCommand(const char* command, const char* section, Form*& form, QAction* Form::*item) {
+  ActionList.Add(command, section, [&form, item] { return form ? Click(form->*item) : 0; },
+                 form ? form->*item : nullptr);
 }
 
-// A command that clicks a button of the main window; no menu item.
-template <class T>
-void MainButton(const char* command, MainMember<T> button) {
-  ActionList.Add(command, "Main", [button] { return MainForm ? Click(MainForm->*button) : 0; }, nullptr);
+// A command that clicks a button of a window; no menu item.
+template <class Form, class T>
+void ButtonCommand(const char* command, const char* section, Form*& form, T* Form::*button) {
+  ActionList.Add(command, section, [&form, button] { return form ? Click(form->*button) : 0; }, nullptr);
 }
 
+void MainItem(const char* command, QAction* TMainForm::*item, const char* section = "Main") {
+  ItemCommand(command, section, MainForm, item);
+}
+template <class T>
+void MainButton(const char* command, T* TMainForm::*button) {
+  ButtonCommand(command, "Main", MainForm, button);
+}
 void MainCommand(const char* command, Action::CallbackType callback, QAction* item = nullptr) {
   ActionList.Add(command, "Main", std::move(callback), item);
+}
+
+void SkinItem(const char* command, QAction* TSkinEditForm::*item) { ItemCommand(command, "Skin", SkinEditForm, item); }
+void SkinButton(const char* command, QToolButton* TSkinEditForm::*button) {
+  ButtonCommand(command, "Skin", SkinEditForm, button);
+}
+// A command of the skin editor with a body of its own; no menu item.
+void SkinCommand(const char* command, int (*body)(TSkinEditForm& f)) {
+  ActionList.Add(command, "Skin", [body] { return SkinEditForm ? body(*SkinEditForm) : 0; }, nullptr);
 }
 
 void RegisterMainCommands() {
@@ -219,10 +235,71 @@ void RegisterMainCommands() {
   MainCommand("Toggle Effect Frame Range", [] { return Toggle(MainForm->EffectFrameRange); });
 }
 
+void RegisterSkinCommands() {
+  SkinItem("Import Skin Image", &TSkinEditForm::SelectImage);
+  SkinItem("Import Skin Mesh", &TSkinEditForm::SkinMeshfromASC);
+  SkinItem("Export Skin to BMP", &TSkinEditForm::ExportBMP);
+  SkinItem("Export Skin to PCX", &TSkinEditForm::ExportPCX);
+  SkinItem("Export Skin Mesh", &TSkinEditForm::SkinMeshtoASC);
+  SkinItem("Exit Skin Editor", &TSkinEditForm::CloseSkinEdit);
+  SkinItem("Undo", &TSkinEditForm::SkinUndoMenu);
+  SkinItem("Redo", &TSkinEditForm::SkinRedoMenu);
+  // Items without a handler: no effect, but they show a bound key.
+  SkinItem("Copy", &TSkinEditForm::Copy);
+  SkinItem("Paste", &TSkinEditForm::Paste);
+  SkinItem("Get Position From Model", &TSkinEditForm::GetPositionfromModel);
+  SkinItem("Add New Skin", &TSkinEditForm::AddNewSkin);
+  SkinItem("Delete Skin", &TSkinEditForm::DeleteCurrentSkin);
+  SkinItem("Clear Skin", &TSkinEditForm::ClearCurrentSkin);
+  SkinItem("Resize Skins", &TSkinEditForm::ResizeSkin);
+  SkinItem("Select All", &TSkinEditForm::SelectAll);
+  SkinItem("Select None", &TSkinEditForm::SelectNone);
+  SkinItem("Select Inverse", &TSkinEditForm::SelectInverse);
+  SkinItem("Select Connected", &TSkinEditForm::SelectConnected);
+  SkinItem("Select Touching", &TSkinEditForm::SelectTouching);
+  SkinItem("Show Skin Info", &TSkinEditForm::ShowSkinInformation);
+  SkinItem("Skin Painter", &TSkinEditForm::SkinPainter);
+  SkinItem("Draw No Lines", &TSkinEditForm::DontDraw);
+  SkinItem("Draw Normal Lines", &TSkinEditForm::NormalLines);
+  SkinCommand("Cycle Line Drawing", [](TSkinEditForm& f) { return CycleChecked({f.DontDraw, f.NormalLines}, 0); });
+  SkinItem("Draw No Vertices", &TSkinEditForm::VerticesNone);
+  SkinItem("Draw Vertices as Dots", &TSkinEditForm::VerticesDots);
+  SkinItem("Draw Vertices as Ticks", &TSkinEditForm::VerticesTicks);
+  SkinCommand("Cycle Vertex Drawing", [](TSkinEditForm& f) {
+    return CycleChecked({f.VerticesNone, f.VerticesDots, f.VerticesTicks}, 0);
+  });
+  SkinItem("Sync 3D Selection", &TSkinEditForm::Sync3DSelection);
+  SkinItem("Zoom In", &TSkinEditForm::ZoomIn);
+  SkinItem("Zoom Out", &TSkinEditForm::ZoomOut);
+  SkinItem("Keep Window On Top", &TSkinEditForm::KeepWindowOnTop);
+  SkinCommand("Cycle Tools",
+              [](TSkinEditForm& f) { return CycleDown({f.SelectBut, f.MoveBut, f.RotateBut, f.ScaleBut}); });
+  SkinButton("Select", &TSkinEditForm::SelectBut);
+  SkinButton("Move", &TSkinEditForm::MoveBut);
+  SkinButton("Rotate", &TSkinEditForm::RotateBut);
+  SkinButton("Scale", &TSkinEditForm::ScaleBut);
+  SkinButton("Mirror", &TSkinEditForm::MirrorBut);
+  SkinButton("Weld Verts", &TSkinEditForm::WeldVerticesBut);
+  SkinButton("Detach", &TSkinEditForm::DetachBut);
+  SkinButton("Delete", &TSkinEditForm::DeleteSelectedBut);
+  SkinButton("Next Skin", &TSkinEditForm::NextBut);
+  SkinButton("Previous Skin", &TSkinEditForm::PrevBut);
+  SkinCommand("Select Vertex Mode", [](TSkinEditForm& f) { return Press(f.SelectVertexBut); });
+  SkinCommand("Select Face Mode", [](TSkinEditForm& f) { return Press(f.SelectFaceBut); });
+  SkinCommand("Select Active Area Mode", [](TSkinEditForm& f) { return Press(f.ActiveAreaBut); });
+  SkinCommand("Cylce Selection Mode",
+              [](TSkinEditForm& f) { return CycleMode(f.SelectVertexBut, f.SelectFaceBut, f.ActiveAreaBut); });
+  SkinCommand("Update Skin Usage Dislay", [](TSkinEditForm& f) {
+    f.SpaceLabelClick(nullptr);
+    return 1;
+  });
+}
+
 }  // namespace
 
 void BuildActionList() {
   ActionList.Clear();
   if (!MainForm) return;
   RegisterMainCommands();
+  if (SkinEditForm) RegisterSkinCommands();
 }

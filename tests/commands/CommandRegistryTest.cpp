@@ -2,11 +2,14 @@
 // click their menu item or button.
 #include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QToolButton>
 
 #include <set>
 
 #include "CommandsFixture.h"
+#include "skins/SkinForm.h"
+#include "support/TestModels.h"
 
 namespace brv::test {
 namespace {
@@ -23,6 +26,50 @@ class CommandRegistryTest : public CommandsTest {
     return a ? a->Callback() : -1;
   }
 };
+
+// The registry's order is what the key file's names and the settings
+// window's lists are read against.
+TEST_F(CommandRegistryTest, EveryCommandIsRegisteredInItsOrder) {
+  ASSERT_EQ(ActionList.Count(), 152);
+  EXPECT_EQ(ActionList.At(0)->Command, "Update Skin Usage Dislay");
+  EXPECT_EQ(ActionList.At(151)->Command, "File New");
+  EXPECT_EQ(ActionList.At(152), nullptr);
+  struct Case {
+    int number;  // in the order of registration, from 1
+    const char* command;
+    const char* section;
+  };
+  const Case cases[] = {{15, "File Exit", "Main"},      {16, "Choose Reference Model", ""},
+                        {17, "Clear Reference Model", ""}, {18, "Undo", "Main"},
+                        {20, "Copy", "Main"},           {52, "Draw Gourad in 3D", "Main"},
+                        {54, "Draw Texture Gourad in 3D", "Main"}, {90, "Next Frame", "Main"},
+                        {97, "Unide All", "Main"},      {103, "Toggle Effect Frame Range", "Main"},
+                        {104, "Import Skin Image", "Skin"}, {110, "Undo", "Skin"},
+                        {151, "Cylce Selection Mode", "Skin"}};
+  for (const Case& c : cases) {
+    Action* a = ActionList.At(152 - c.number);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Command, c.command) << c.number;
+    EXPECT_EQ(a->Section, c.section) << c.number;
+  }
+  // Each section's menu items are its own window's.
+  int main = 0, skin = 0, none = 0, items = 0;
+  for (Action* a = ActionList.Head; a; a = a->Next) {
+    (a->Section == "Main" ? main : a->Section == "Skin" ? skin : none) += 1;
+    if (!a->MenuItem) continue;
+    ++items;
+    // A menu is a popup window of its own: its owner is up the menus' chain.
+    QWidget* owner = qobject_cast<QWidget*>(a->MenuItem->parent());
+    while (qobject_cast<QMenu*>(owner)) owner = owner->parentWidget();
+    ASSERT_NE(owner, nullptr) << a->Command;
+    QWidget* window = a->Section == "Skin" ? static_cast<QWidget*>(SkinEditForm) : static_cast<QWidget*>(MainForm);
+    EXPECT_EQ(owner->window(), window) << a->Command;
+  }
+  EXPECT_EQ(main, 101);
+  EXPECT_EQ(skin, 49);
+  EXPECT_EQ(none, 2);
+  EXPECT_EQ(items, 97);
+}
 
 TEST_F(CommandRegistryTest, CommandsAreListedNewestFirstAndNamedOncePerSection) {
   const int n = ActionList.Count();
@@ -116,6 +163,46 @@ TEST_F(CommandRegistryTest, TogglesFlipWithoutTheirClickHandlers) {
   // A command whose button this window does not have does nothing.
   EXPECT_EQ(Run("Turn Edge"), 1);
   EXPECT_EQ(MainForm->RenderCounts(), renders);
+}
+
+// The skin editor dispatches the section "Skin" of the main window's list.
+TEST_F(CommandRegistryTest, TheSkinEditorRunsTheSkinSectionsBindings) {
+  DestroyForms();
+  WriteKeyFile({{"Next Skin", "Skin", 'N', 0, 0, 0},
+                {"Show Skin Info", "Skin", 'I', 1, 0, 0},
+                {"Restrict X", "Main", 'X', 0, 0, 0},
+                {"Next Frame", "Main", 'N', 0, 0, 0}});
+  InitMainUnitGlobals();
+  StartEditor();
+  MainModel.Assign(*MakeSheetModel(3, 3, 2, 3));
+  MainForm->EditSkins->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(SkinEditForm->isVisible());
+  // An item without a handler still shows its key.
+  EXPECT_EQ(SkinEditForm->ShowSkinInformation->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  ASSERT_EQ(SkinEditForm->CurrentSkin, 0);
+  bool x = MainForm->XBut->isChecked();
+  for (Qt::Key k : {Qt::Key_N, Qt::Key_X}) {
+    QTest::keyClick(SkinEditForm, k);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(SkinEditForm->CurrentSkin, 1);
+  EXPECT_EQ(CurrentFrame, 0);  // the main window's N is not the skin editor's
+  EXPECT_EQ(MainForm->XBut->isChecked(), x);
+  // In the main window N is the main window's.
+  Type(Qt::Key_N);
+  EXPECT_EQ(CurrentFrame, 1);
+  EXPECT_EQ(SkinEditForm->CurrentSkin, 1);
+
+  // The skin editor's cycles answer 0 when nothing of their group is on.
+  for (QAction* a : {SkinEditForm->DontDraw, SkinEditForm->NormalLines}) a->setChecked(false);
+  EXPECT_EQ(Run("Cycle Line Drawing", "Skin"), 0);
+  SkinEditForm->NormalLines->setChecked(true);
+  EXPECT_EQ(Run("Cycle Line Drawing", "Skin"), 1);
+  EXPECT_TRUE(SkinEditForm->DontDraw->isChecked());
+  for (QToolButton* b : {SkinEditForm->SelectBut, SkinEditForm->MoveBut, SkinEditForm->RotateBut, SkinEditForm->ScaleBut})
+    b->setChecked(false);
+  EXPECT_EQ(Run("Cycle Tools", "Skin"), 0);
 }
 
 }  // namespace

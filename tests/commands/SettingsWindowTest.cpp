@@ -179,6 +179,7 @@ TEST_F(SettingsWindowTest, AssigningAnotherKeyReplacesTheCommandsOwn) {
 
 TEST_F(SettingsWindowTest, EachCategoryListsItsSectionsCommands) {
   StartEditor();
+  typed = {Qt::Key_K, Qt::NoModifier};
   WithSettings([&](TSettingsForm& s) {
     EXPECT_EQ(s.CategoryCombo->currentText().toStdString(), "Main 3D Editor");
     int main = 0;
@@ -195,6 +196,15 @@ TEST_F(SettingsWindowTest, EachCategoryListsItsSectionsCommands) {
     s.CategoryCombo->setCurrentIndex(1);
     s.CategoryCombo->activated(1);
     EXPECT_EQ(CurrentCategory, "Skin");
+    EXPECT_EQ(s.CommandListBox->count(), 49);
+    // A key captured for a command of one category is not assigned once
+    // another category is shown: no command is selected there.
+    SelectCommand(s, "Next Skin");
+    Click(s.Button1);
+    EXPECT_TRUE(s.AssignBut->isEnabled());
+    s.CategoryCombo->setCurrentIndex(0);
+    s.CategoryCombo->activated(0);
+    EXPECT_FALSE(s.AssignBut->isEnabled());
     Click(s.CancelBut);
   });
   // Every showing starts with the main window's commands.
