@@ -1,5 +1,7 @@
 #include "commands/Preferences.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -119,6 +121,10 @@ void WriteFormChunk(brv::ByteWriter& out, const std::string& name, const QWidget
   QRect r = window.geometry();
   if ((state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && window.normalGeometry().isValid())
     r = window.normalGeometry();
+  // A window never shown nor placed has no place of its own yet (it would be
+  // stored at the screen's corner): it is stored centred on the screen.
+  if (!window.windowHandle() && !window.testAttribute(Qt::WA_Moved))
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) r.moveCenter(screen->availableGeometry().center());
   bool maximised = (state & Qt::WindowMaximized) && !(state & Qt::WindowMinimized);
   bool onTop = window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
   size_t p = BeginChunk(out, ckForm);

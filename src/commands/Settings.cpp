@@ -174,6 +174,8 @@ TSettingsForm::TSettingsForm(QWidget* owner) : brv::ModalForm(owner) {
   setWindowTitle("Settings");
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
+  // Every page's tab in sight: the window is as wide as they need.
+  PageControl1->setUsesScrollButtons(false);
   OptionsSheet = new QWidget;
   DirectoriesSheet = new QWidget;
   ColorsSheet = new QWidget;
@@ -328,6 +330,8 @@ void TSettingsForm::BuildDirectoriesPage() {
   connect(DirListBox, &brv::DirListBox::changed, this, [this] { DirListBoxChange(DirListBox); });
   connect(DriveComboBox, &QComboBox::activated, this,
           [this] { DirListBox->SetDirectory(DriveComboBox->currentText().toStdString()); });
+  // The list starts in the current folder, until the field names one.
+  DirListBox->SetDirectory(QDir::currentPath().toStdString());
 }
 
 void TSettingsForm::BuildColorsPage() {
@@ -343,8 +347,8 @@ void TSettingsForm::BuildColorsPage() {
   ColorsMemo = new QPlainTextEdit(ColorsSheet);
   ColorsMemo->setReadOnly(true);
   ColorsMemo->setPlainText(
-      "This is the part where \nyou change your \ncolours. To change \nthem, just click on a \n"
-      "coloured box, and then \nchoose the color you \nwish. Colours are limited \nto the current palette.");
+      "This is the part where you change your colours. To change them, just click on a "
+      "coloured box, and then choose the color you wish. Colours are limited to the current palette.");
   ColorsMemo->setMaximumWidth(150);
   row->addWidget(ColorsMemo);
   page->addLayout(row, 1);
@@ -396,9 +400,9 @@ void TSettingsForm::BuildLightsPage() {
   LightsMemo = new QPlainTextEdit(LightSheet);
   LightsMemo->setReadOnly(true);
   LightsMemo->setPlainText(
-      "This section will contain the configuartion of lights for the \ncamera viewports. At the moment, the "
-      "only changeable \nsetting is the number of lights. Shortly will be a multitude of \noptions, such as "
-      "randomly placing lights, moving them \nround, and all other light related thingamies.");
+      "This section will contain the configuartion of lights for the camera viewports. At the moment, the "
+      "only changeable setting is the number of lights. Shortly will be a multitude of options, such as "
+      "randomly placing lights, moving them round, and all other light related thingamies.");
   page->addWidget(LightsMemo, 1, 0, 1, 2);
 }
 

@@ -1,6 +1,8 @@
 // The preferences file: what a start reads back of what the close wrote, the
 // file's chunks as written, and files that do not hold what they claim.
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -106,6 +108,12 @@ TEST_F(PreferencesTest, TheFileWrittenAfterADefaultStartHoldsEveryEntry) {
     }
   }
   EXPECT_EQ(chunks[1].payload.size(), std::string("MainForm").size() + 19);
+  // The memo window was never shown nor placed: it is stored centred on the screen.
+  int32_t memo[4];
+  std::memcpy(memo, chunks[3].payload.data() + std::string("MemoForm").size() + 1, sizeof memo);
+  QRect stored(memo[0], memo[1], memo[2], memo[3]);
+  EXPECT_EQ(stored.size(), QSize(435, 300));
+  EXPECT_EQ(stored.center(), QGuiApplication::primaryScreen()->availableGeometry().center());
   // Five empty recent files, each a lone NUL.
   EXPECT_EQ(chunks[7].payload, U32(5) + std::string(5, '\0'));
   // 22 colours, each its name and a nested byte chunk.
