@@ -19,6 +19,9 @@ int StepMainList(UndoList& list) {
   MainModel.SetDisplayFrame(CurrentFrame, -1);
   if (ReferenceShown) ReferenceShown->SetDisplayFrame(CurrentFrame, -1);
   RecomputeFaceNormals(MainModel, CurrentFrame, ReferenceShown);
+  // A step may have put back other counts (Subdivide, Weld, Delete) or
+  // another selection: the counters show the model as it now is.
+  if (MainForm) MainForm->UpdateSelectionCounts();
   brv::PostMessage(MainForm, brv::UM_REDRAW);
   return 1;
 }

@@ -42,6 +42,11 @@ TEST_F(EditEndToEndTest, SubdivideOfEveryFaceIsUndoneArrayForArray) {
   Undo();
   EXPECT_EQ(Picture(MainModel), before);
   EXPECT_EQ(UndoCaption(), "Undo Select");
+  // The counters show the faces the model has again, and after the redo.
+  EXPECT_EQ(Counters(), std::to_string(tris) + "/" + std::to_string(tris) + "/" + std::to_string(tris));
+  MainForm->RedoMenuItem->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Counters(), "0/" + std::to_string(3 * tris) + "/" + std::to_string(3 * tris));
 }
 
 TEST_F(EditEndToEndTest, ATypedMoveIsAppliedAndUndone) {
