@@ -339,8 +339,9 @@ void TMainForm::BuildPanels() {
   UnifyNormalsBut = Button(nullptr, "Unify Normals");
   SubDivTri = Button(nullptr, "Subdivide");
   ExtrudeBut = Button(nullptr, "Extrude");
+  // A row each: side by side in the narrow panel their captions were cut.
   FaceOnlyPanel = Panel(ModifyPlaceHolderPanel, "FaceOnlyPanel", "Face Mod.",
-                        {{FlipNormalBut}, {UnifyNormalsBut}, {SubDivTri, ExtrudeBut}});
+                        {{FlipNormalBut}, {UnifyNormalsBut}, {SubDivTri}, {ExtrudeBut}});
   WeldBut = Button(nullptr, " Weld Selected");
   VertexOnlyPanel = Panel(ModifyPlaceHolderPanel, "VertexOnlyPanel", "Vertex Mod.", {{WeldBut}});
   DeleteBut = Button(nullptr, "Del. Selected");

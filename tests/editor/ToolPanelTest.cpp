@@ -247,6 +247,23 @@ TEST_F(ToolPanelTest, TheModeButtonsShowTheirPanelsAndRightClicksConvertTheSelec
   EXPECT_EQ(MainForm->SelectedLabel->text().toStdString(), "-");
 }
 
+// No caption of the tool pages is cut: every button is at least as wide as
+// its text, on every page and in both selection modes.
+TEST_F(ToolPanelTest, EveryToolCaptionFitsItsButton) {
+  StartWindow();
+  for (QToolButton* mode : {MainForm->SelectVertexBut, MainForm->SelectFaceBut}) {
+    mode->click();
+    for (QWidget* page : {MainForm->CreateSheet, MainForm->ModifySheet, MainForm->BonesSheet, MainForm->ViewSheet}) {
+      MainForm->ToolPageControl->setCurrentWidget(page);
+      QCoreApplication::processEvents();
+      for (QToolButton* b : page->findChildren<QToolButton*>()) {
+        if (!b->isVisible()) continue;
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->text().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(ToolPanelTest, TheWorldItemOfTheAxisListSnapsBackToView) {
   StartWindow();
   QComboBox* axes = MainForm->AxisCombo;
