@@ -16,11 +16,12 @@ ctest --output-on-failure -j"$jobs" --timeout 600
 
 # The core's tests once more as the optimised build compiles them (its
 # compiler, instruction set and optimiser): the geometry and drawing rules
-# must give the same values there as here.
+# must give the same values there as here. The editor itself is compiled
+# there too, so that what the run command builds is known to build.
 . "$root/scripts/release-config.sh"
 check="$root/build/release-check"
-release_configure "$root" "$check" -DBRAVIK_TESTS=ON -DBRAVIK_GUI=OFF
-cmake --build "$check" -j"$jobs" --target test_model test_formats test_render
+release_configure "$root" "$check" -DBRAVIK_TESTS=ON
+cmake --build "$check" -j"$jobs" --target bravik test_model test_formats test_render
 for t in model formats render; do
   "$check/tests/test_$t" --gtest_brief=1
 done

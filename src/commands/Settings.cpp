@@ -254,7 +254,7 @@ void TSettingsForm::BuildOptionsPage() {
     group->addButton(b);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     buttons->addWidget(b);
-    connect(b, &QToolButton::clicked, this, [this, b] { UndoTypeButClick(b); });
+    connect(b, &QToolButton::clicked, this, [this, b = b] { UndoTypeButClick(b); });
   }
   MainUndoBut->setChecked(true);
   buttons->addStretch(1);
