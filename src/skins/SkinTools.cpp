@@ -357,15 +357,27 @@ void TSkinEditForm::DetachButClick(QObject*) {
 
 // ---- Undo and Redo ----
 
+namespace {
+
+// Stepping through a layout edit changes what a save would write, so a close
+// must ask; a selection step alone does not, as the selection commands do not.
+void StepSkinList(UndoList& list) {
+  if (const BaseUndoNode* step = list.Head(); step && !dynamic_cast<const SkinSelectUndoNode*>(step))
+    ModelModified = 1;
+  list.Step();
+}
+
+}  // namespace
+
 void TSkinEditForm::SkinUndoMenuClick(QObject*) {
-  SkinUndoList.Step();
+  StepSkinList(SkinUndoList);
   if (TexturedIn3D()) RedrawMain3DView();
   if (SkinPainterForm) SkinPainterForm->FormPaint(this);
   FormPaint(this);
 }
 
 void TSkinEditForm::SkinRedoMenuClick(QObject*) {
-  SkinRedoList.Step();
+  StepSkinList(SkinRedoList);
   if (TexturedIn3D()) RedrawMain3DView();
   if (SkinPainterForm) SkinPainterForm->FormPaint(this);
   FormPaint(this);

@@ -43,8 +43,11 @@ TEST_F(SkinToolsTest, AClickSelectsEverySkinVertexWithinOneSkinPixelWhateverTheZ
   Click(click, Qt::AltModifier);
   EXPECT_TRUE(SelectedSkinVerts().empty());
   EXPECT_EQ(SkinUndoList.Count(), 2);
+  // A selection step changes nothing a close would ask about.
+  ModelModified = 0;
   SkinEditForm->SkinUndoMenu->trigger();
   EXPECT_EQ(SelectedSkinVerts(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(ModelModified, 0);
   EXPECT_TRUE(SkinEditForm->SkinRedoMenu->isEnabled());
   EXPECT_EQ(SkinEditForm->SkinRedoMenu->text().toStdString(), "Redo Select");
 }
@@ -76,10 +79,15 @@ TEST_F(SkinToolsTest, AMoveStopsAtTheSkinsEdgeAndGoesOnFromThere) {
   EXPECT_EQ(SkinToolState, tsIdle);
   EXPECT_EQ(SkinUndoList.HeadCaption(), "Move ");
   EXPECT_EQ(SkinVerts()[2], (std::array<float, 2>{40, 40}));
+  // Saved after the move, then undone: the close must ask again (and so after a redo).
+  ModelModified = 0;
   SkinEditForm->SkinUndoMenu->trigger();
   EXPECT_EQ(SkinVerts(), (Points{{5, 30}, {20, 30}, {40, 40}}));
+  EXPECT_EQ(ModelModified, 1);
+  ModelModified = 0;
   SkinEditForm->SkinRedoMenu->trigger();
   EXPECT_EQ(SkinVerts()[0], (std::array<float, 2>{3, 31}));
+  EXPECT_EQ(ModelModified, 1);
 }
 
 TEST_F(SkinToolsTest, TheAxisButtonsRestrictMoveAndScale) {
