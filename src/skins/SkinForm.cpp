@@ -241,6 +241,13 @@ void TSkinEditForm::BuildMenus() {
   ViewMenu->addSeparator();
   N3DEditpr1 = Item(ViewMenu, "3D Editor");
   SkinPainter = Item(ViewMenu, "Skin &Painter...");
+  // The painter shows through the main window's item, which stays disabled
+  // until the painter is built: this one goes with it.
+  if (MainForm && MainForm->SkinPainter) {
+    const auto follow = [this] { SkinPainter->setEnabled(MainForm->SkinPainter->isEnabled()); };
+    follow();
+    connect(MainForm->SkinPainter, &QAction::changed, this, follow);
+  }
 
   OptionsMenu = bar->addMenu("&Options");
   Lines1 = OptionsMenu->addMenu("&Lines");

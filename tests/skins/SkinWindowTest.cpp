@@ -304,6 +304,12 @@ TEST_F(SkinWindowTest, ViewAndWindowItems) {
   EXPECT_FALSE(f.isVisible());
   Trigger(MainForm->EditSkins);
   EXPECT_TRUE(f.isVisible());
+  // The skin painter's item can be clicked exactly when the main window's can.
+  EXPECT_EQ(f.SkinPainter->isEnabled(), MainForm->SkinPainter->isEnabled());
+  for (bool enabled : {true, false}) {
+    MainForm->SkinPainter->setEnabled(enabled);
+    EXPECT_EQ(f.SkinPainter->isEnabled(), enabled);
+  }
 }
 
 TEST_F(SkinWindowTest, TheGrabbedWindowShowsTheSkinOfARealModel) {
