@@ -20,7 +20,7 @@ ctest --output-on-failure -j"$jobs" --timeout 600
 # there too, so that what the run command builds is known to build.
 . "$root/scripts/release-config.sh"
 check="$root/build/release-check"
-release_configure "$root" "$check" -DBRAVIK_TESTS=ON
+release_configure "$root" "$check" -DBRAVIK_TESTS=ON -DBRAVIK_GUI=ON
 cmake --build "$check" -j"$jobs" --target bravik test_model test_formats test_render
 for t in model formats render; do
   "$check/tests/test_$t" --gtest_brief=1
