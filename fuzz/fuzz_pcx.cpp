@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the PCX reader; an image it accepts is encoded and
-// must be read back to the same pixels (upside down in memory: the reader puts
-// the file's top row into memory row 0, the writer starts with the shown top).
+// Feeds arbitrary bytes to the PCX reader and to the palette reader of the
+// game's colour map; an image it accepts is encoded and must be read back to
+// the same pixels (upside down in memory: the reader puts the file's top row
+// into memory row 0, the writer starts with the shown top).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static brv::fuzz::SilentHost host;
   brv::SetHost(&host);
+  if (auto palette = brv::PcxPalette(data, size)) {
+    // It is the file's last 768 bytes.
+    if (size < palette->size() || std::memcmp(palette->data(), data + size - palette->size(), palette->size()) != 0)
+      std::abort();
+  }
   static TDIBitmap8 bitmap;  // kept between inputs, as a skin window's bitmap is
   if (!bitmap.LoadPCXData(data, size)) return 0;
   const std::vector<uint8_t> encoded = bitmap.EncodePCX();
