@@ -94,7 +94,8 @@ void InstallHost() {
 }
 
 // The floor for a reader: the file into memory and every packed vertex of
-// every frame decoded to floats in a plain loop, into fresh memory.
+// every frame decoded to floats in a plain loop, into fresh memory, an array
+// per frame as a load must make them.
 size_t ReadAndDecodeFrames(const std::string& path) {
   std::optional<std::vector<uint8_t>> bytes = brv::ReadFileBytes(path);
   if (!bytes || bytes->size() < 68) std::abort();
@@ -108,19 +109,22 @@ size_t ReadAndDecodeFrames(const std::string& path) {
   r.Seek(56);
   const int32_t ofsFrames = r.I32();
   if (!r.FitsAt(ofsFrames, numFrames, frameSize) || frameSize < 40 + 4 * numXyz) std::abort();
-  std::unique_ptr<float[]> positions(new float[static_cast<size_t>(numFrames) * numXyz * 3]);
-  float* out = positions.get();
+  std::vector<std::unique_ptr<float[]>> frames(static_cast<size_t>(numFrames));
+  size_t decoded = 0;
   for (int f = 0; f < numFrames; ++f) {
     const uint8_t* frame = bytes->data() + ofsFrames + static_cast<size_t>(f) * frameSize;
     float scale[3], translate[3];
     std::memcpy(scale, frame, sizeof scale);
     std::memcpy(translate, frame + 12, sizeof translate);
+    frames[f].reset(new float[static_cast<size_t>(numXyz) * 3]);
+    float* out = frames[f].get();
     const uint8_t* v = frame + 40;
     for (int i = 0; i < numXyz; ++i, v += 4)
       for (int a = 0; a < 3; ++a) *out++ = v[a] * scale[a] + translate[a];
+    benchmark::DoNotOptimize(frames[f].get());
+    decoded += static_cast<size_t>(out - frames[f].get());
   }
-  benchmark::DoNotOptimize(positions.get());
-  return static_cast<size_t>(out - positions.get());
+  return decoded;
 }
 
 void BM_LoadMD2(benchmark::State& state) {
