@@ -93,10 +93,12 @@ void InstallHost() {
   brv::SetHost(&host);
 }
 
+using DecodedFrames = std::vector<std::unique_ptr<float[]>>;
+
 // The floor for a reader: the file into memory and every packed vertex of
 // every frame decoded to floats in a plain loop, into fresh memory, an array
-// per frame as a load must make them.
-size_t ReadAndDecodeFrames(const std::string& path) {
+// per frame as a load makes them.
+DecodedFrames ReadAndDecodeFrames(const std::string& path) {
   std::optional<std::vector<uint8_t>> bytes = brv::ReadFileBytes(path);
   if (!bytes || bytes->size() < 68) std::abort();
   brv::ByteReader r(*bytes);
@@ -109,8 +111,7 @@ size_t ReadAndDecodeFrames(const std::string& path) {
   r.Seek(56);
   const int32_t ofsFrames = r.I32();
   if (!r.FitsAt(ofsFrames, numFrames, frameSize) || frameSize < 40 + 4 * numXyz) std::abort();
-  std::vector<std::unique_ptr<float[]>> frames(static_cast<size_t>(numFrames));
-  size_t decoded = 0;
+  DecodedFrames frames(static_cast<size_t>(numFrames));
   for (int f = 0; f < numFrames; ++f) {
     const uint8_t* frame = bytes->data() + ofsFrames + static_cast<size_t>(f) * frameSize;
     float scale[3], translate[3];
@@ -122,9 +123,8 @@ size_t ReadAndDecodeFrames(const std::string& path) {
     for (int i = 0; i < numXyz; ++i, v += 4)
       for (int a = 0; a < 3; ++a) *out++ = v[a] * scale[a] + translate[a];
     benchmark::DoNotOptimize(frames[f].get());
-    decoded += static_cast<size_t>(out - frames[f].get());
   }
-  return decoded;
+  return frames;
 }
 
 void BM_LoadMD2(benchmark::State& state) {
@@ -137,7 +137,12 @@ BENCHMARK(BM_LoadMD2)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndDecodeFrames(benchmark::State& state) {
   const std::string& path = ModelFile();
-  for (auto _ : state) benchmark::DoNotOptimize(ReadAndDecodeFrames(path));
+  DecodedFrames previous;
+  for (auto _ : state) {
+    // As a load replaces a model: the old frames go once the new ones are made.
+    DecodedFrames frames = ReadAndDecodeFrames(path);
+    previous = std::move(frames);
+  }
 }
 BENCHMARK(BM_ReadAndDecodeFrames)->Unit(benchmark::kMillisecond);
 
@@ -180,13 +185,16 @@ void BM_LoadLargestMD2AgainstFloor(benchmark::State& state) {
   }
   InstallHost();
   auto m = std::make_unique<TCompleteModel>();
+  DecodedFrames previous;
   std::vector<double> ours, floor;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     const auto a = Clock::now();
     if (m->LoadMD2(path) != 1) std::abort();
     const auto b = Clock::now();
-    benchmark::DoNotOptimize(ReadAndDecodeFrames(path));
+    // As the load replaces the model's frames, the floor's replace its own.
+    DecodedFrames frames = ReadAndDecodeFrames(path);
+    previous = std::move(frames);
     const auto c = Clock::now();
     ours.push_back(std::chrono::duration<double>(b - a).count());
     floor.push_back(std::chrono::duration<double>(c - b).count());
