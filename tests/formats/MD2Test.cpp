@@ -177,6 +177,14 @@ TEST(MD2, SkinsBesideTheModelAreFoundAndTheMissingOnesNamedTogether) {
   EXPECT_EQ(host.messages[0].caption, "Message");
   EXPECT_EQ(host.messages[0].buttons, brv::MB_OK);
 
+  // The in-memory form looks the skins up from the model path it is given.
+  const std::vector<uint8_t> bytes = ReadAll(path);
+  host.messages.clear();
+  TCompleteModel fromBytes;
+  ASSERT_EQ(brv::LoadMD2Bytes(fromBytes, bytes.data(), bytes.size(), path), 1);
+  EXPECT_EQ(std::memcmp(fromBytes.skins[0], m.skins[0], 32 * 32), 0);
+  EXPECT_EQ(host.messages.size(), 1u);
+
   // The merge reads the file the same way.
   host.messages.clear();
   TCompleteModel target;
