@@ -243,6 +243,24 @@ NamedPayload ReadName(const uint8_t* payload, size_t length) {
   return p;
 }
 
+// A placement is fitted to the screens there are now: a window larger than
+// all of them is made as large as they are (a window takes memory for each
+// of its pixels, the views several bytes), and one that no screen shows any
+// part of (a file from another desktop, a screen since removed) is centred
+// on the primary screen, so that it can be reached.
+QRect FitOnScreens(QRect r) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  QRect desktop;
+  for (const QScreen* s : screens) desktop |= s->availableGeometry();
+  if (desktop.isEmpty() || !primary) return r;
+  r.setSize(r.size().boundedTo(desktop.size()));
+  if (std::none_of(screens.begin(), screens.end(),
+                   [&r](const QScreen* s) { return s->availableGeometry().intersects(r); }))
+    r.moveCenter(primary->availableGeometry().center());
+  return r;
+}
+
 void ApplyForm(const uint8_t* payload, size_t length) {
   NamedPayload p = ReadName(payload, length);
   if (!p.valid || !p.rest.Fits(1, 18)) return;
@@ -257,7 +275,7 @@ void ApplyForm(const uint8_t* payload, size_t length) {
     bool visible = window->isVisible();
     Qt::WindowStates normal = window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
     window->setWindowState(normal);
-    window->setGeometry(left, top, width, height);
+    window->setGeometry(FitOnScreens(QRect(left, top, width, height)));
     if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
       // A window's flags change only while it is hidden.
       window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);

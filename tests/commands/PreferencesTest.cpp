@@ -290,6 +290,20 @@ TEST_F(PreferencesTest, DamagedOrHostileFilesAreReadSafely) {
                                                 Form("MemoForm", 0x7FFFFFF0, 0, 100, 100, false, false) +
                                                 Form("MemoForm", 0, 0, 100, -7, false, false),
        1, [] { EXPECT_EQ(MemoForm->geometry(), QRect(5, 6, 300, 200)); }},
+      // A file from a larger desktop, or from a screen since removed.
+      {"a window larger than the screens is made as large as they are",
+       Header() + Form("MemoForm", 0, 0, 10000, 7500, false, false), 1,
+       [] {
+         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+         ASSERT_LT(screen.width(), 10000);
+         EXPECT_EQ(MemoForm->size(), QSize(10000, 7500).boundedTo(screen.size()));
+       }},
+      {"a window off every screen is centred on the screen", Header() + Form("MemoForm", -20000, 30000, 300, 200, false, false),
+       1,
+       [] {
+         EXPECT_EQ(MemoForm->size(), QSize(300, 200));
+         EXPECT_EQ(MemoForm->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+       }},
       {"window chunk cut short", Header() + Chunk(ckForm, Z("MemoForm") + U32(1) + U32(2)), 1,
        [] { EXPECT_EQ(MemoForm->geometry(), QRect(5, 6, 300, 200)); }},
   };
