@@ -110,6 +110,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
   FrameControlMouse(watched, e);
   // Each key press begins with its shortcut check and ends with its release.
   if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease) FControlKey = nullptr;
+  // A key bound with Alt goes to the key handler, which runs its command,
+  // rather than opening the menu of its letter.
+  if (e->type() == QEvent::ShortcutOverride && (watched == this || watched == FClient) && !ActiveControl() &&
+      brv::KeyBoundWithAlt(*this, "Main", *static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
   if (e->type() == QEvent::KeyPress && watched != this && watched != FClient && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this)
     FControlKey = e;

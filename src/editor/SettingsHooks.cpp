@@ -2,6 +2,7 @@
 
 #include "commands/RegistrySettings.h"
 #include "editor/Main.h"
+#include "platform/Keys.h"
 
 namespace brv {
 
@@ -18,6 +19,11 @@ bool SettingsHooks::DispatchKey(TMainForm& form, const std::string& section, int
   // Codes beyond 16 bits name no key.
   if (key <= 0 || key > 0xFFFF) return false;
   return form.FCommands.Dispatch(static_cast<uint16_t>(key), ctrl, alt, shift, section) != 0;
+}
+
+bool KeyBoundWithAlt(TMainForm& form, const std::string& section, const QKeyEvent& event) {
+  KeyPress k = KeyPressFromEvent(event);
+  return k.alt && k.key != 0 && form.FCommands.FindByKey(k.key, section, k.ctrl, k.alt, k.shift) != nullptr;
 }
 
 namespace {

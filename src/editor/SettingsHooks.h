@@ -5,6 +5,7 @@
 // a test may install hooks that record the calls.
 #include <string>
 
+class QKeyEvent;
 class TMainForm;
 
 namespace brv {
@@ -25,6 +26,12 @@ class SettingsHooks {
   virtual bool DispatchKey(TMainForm& form, const std::string& section, int key, bool ctrl, bool alt,
                            bool shift);
 };
+
+// Whether a key that holds Alt is bound in the section ("Main", "Skin") of
+// the main window's list. Alt with a letter is also the menu bar's way into
+// the menu of that letter; a bound key is the binding's, so a window lets
+// such a key go on to its key handler instead.
+bool KeyBoundWithAlt(TMainForm& form, const std::string& section, const QKeyEvent& event);
 
 // The hooks in use; never null.
 SettingsHooks& Settings();

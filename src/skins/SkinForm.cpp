@@ -445,6 +445,13 @@ void TSkinEditForm::FormShow(QObject*) {
 
 bool TSkinEditForm::event(QEvent* e) {
   if (WndProc(e)) return true;
+  // A key bound with Alt goes on to the key handler rather than opening the
+  // menu of its letter.
+  if (e->type() == QEvent::ShortcutOverride && MainForm &&
+      brv::KeyBoundWithAlt(*MainForm, "Skin", *static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
   return QMainWindow::event(e);
 }
 

@@ -1,6 +1,7 @@
 // Key bindings: the shortcut texts, the key file's records, dispatch in the
 // main window and the shortcuts written into the menus.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QToolButton>
 
@@ -8,6 +9,7 @@
 
 #include "CommandsFixture.h"
 #include "platform/Keys.h"
+#include "skins/SkinForm.h"
 #include "support/TestData.h"
 #include "support/TestModels.h"
 
@@ -206,6 +208,40 @@ TEST_F(KeyDispatchTest, BindingsBecomeTheShortcutsOfTheirMenuItems) {
   Type(Qt::Key_C, Qt::ControlModifier);
   EXPECT_TRUE(MainForm->PasteSelected->isEnabled());
   EXPECT_TRUE(MainForm->PasteSelectedtoRange->isEnabled());
+}
+
+// Alt with a letter also opens the menu whose caption has it underlined;
+// a key bound in the window is the binding's, whether its command has a
+// menu item (which shows the key) or not.
+TEST_F(KeyDispatchTest, AltBindingsRunInsteadOfOpeningAMenu) {
+  WriteKeyFile({{"Select All", "Main", 'E', 0, 1, 0},
+                {"Cycle Tools", "Main", 'V', 0, 1, 0},
+                {"Select Face Mode", "Skin", 'V', 0, 1, 0}});
+  StartEditor();
+  BuildFramedBox(MainModel, {"a"});
+  ASSERT_EQ(MainForm->SelectAll->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
+  ASSERT_EQ(MainForm->CurrentToolButton(), MainForm->SelectBut);
+  Type(Qt::Key_E, Qt::AltModifier);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  for (int i = 0; i < MainModel.header.num_xyz; ++i) EXPECT_TRUE(MainModel.display[i].selected) << i;
+  Type(Qt::Key_V, Qt::AltModifier);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(MainForm->CurrentToolButton(), MainForm->MoveBut);
+  // Without a binding the letter opens its menu.
+  Type(Qt::Key_O, Qt::AltModifier);
+  EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+
+  // The same in the skin editor, with its own section.
+  MainForm->EditSkins->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(SkinEditForm->isVisible());
+  ASSERT_FALSE(SkinEditForm->SelectFaceBut->isChecked());
+  QTest::keyClick(SkinEditForm, Qt::Key_V, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(SkinEditForm->SelectFaceBut->isChecked());
+  EXPECT_EQ(MainForm->CurrentToolButton(), MainForm->MoveBut);
 }
 
 TEST_F(KeyDispatchTest, FrameStepsRunFromTheirKeys) {
