@@ -1,8 +1,5 @@
 #include "commands/KeyBindings.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "commands/Actions.h"
 #include "model/Files.h"
 #include "platform/Keys.h"
@@ -133,17 +130,6 @@ void CommandList::Assign(const CommandList& other) {
 // ---- The key file ----
 
 namespace brv {
-
-std::optional<std::vector<uint8_t>> ReadSettingsFileBytes(const std::string& path) {
-  if (path.empty() || !IsRegularFile(path)) return std::nullopt;
-  std::error_code ec;
-  uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxSettingsFileSize) return std::nullopt;
-  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
-  // It may have grown between the two looks.
-  if (bytes && bytes->size() > kMaxSettingsFileSize) return std::nullopt;
-  return bytes;
-}
 
 std::vector<uint8_t> WriteKeyRecords(const std::vector<KeyRecord>& records) {
   std::vector<uint8_t> out;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Folders.h"
+
 class Action;
 class ActionListType;
 
@@ -108,9 +110,4 @@ struct KeyRecord {
 };
 std::vector<uint8_t> WriteKeyRecords(const std::vector<KeyRecord>& records);
 std::vector<KeyRecord> ReadKeyRecords(const std::vector<uint8_t>& bytes);
-// The largest key or preferences file read; both are a few kilobytes.
-constexpr uint64_t kMaxSettingsFileSize = 16u << 20;
-// A whole key or preferences file; nothing when it cannot be read or is
-// larger than kMaxSettingsFileSize (its size is checked before it is read).
-std::optional<std::vector<uint8_t>> ReadSettingsFileBytes(const std::string& path);
 }  // namespace brv

@@ -1,5 +1,6 @@
 #include "platform/Folders.h"
 
+#include <QHash>
 #include <QString>
 
 #include <algorithm>
@@ -76,6 +77,17 @@ std::string DataFileWritePath(const std::string& name) {
   return SettingsFolder() + unixName;
 }
 
+std::optional<std::vector<uint8_t>> ReadSettingsFileBytes(const std::string& path) {
+  if (path.empty() || !IsRegularFile(path)) return std::nullopt;
+  std::error_code ec;
+  uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxSettingsFileSize) return std::nullopt;
+  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
+  // It may have grown between the two looks.
+  if (bytes && bytes->size() > kMaxSettingsFileSize) return std::nullopt;
+  return bytes;
+}
+
 Registry::Registry()
     : Registry(FindFileNoCase(SettingsFolder() + "registry.ini").value_or(SettingsFolder() + "registry.ini"),
                FindFileNoCase(ProgramFolder() + "registry.ini").value_or(std::string())) {}
@@ -100,12 +112,18 @@ std::string IniLine(const std::string& name, const std::string& value) {
   return name + "=" + (quote ? "\"" + value + "\"" : value);
 }
 
-Registry::IniFile ReadIni(const std::string& path) {
-  if (path.empty()) return {};
-  std::optional<std::vector<uint8_t>> bytes = ReadFileBytes(path);
-  if (!bytes) return {};
+// The file's lines and values; nothing when there is a file that cannot be
+// read (or is larger than any registry file), which is then not written over.
+std::optional<Registry::IniFile> ReadIni(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::exists(path, ec)) return Registry::IniFile();
+  std::optional<std::vector<uint8_t>> bytes = ReadSettingsFileBytes(path);
+  if (!bytes) return std::nullopt;
   return Registry::IniFile::Parse(std::string(bytes->begin(), bytes->end()));
 }
+
+// A value name as the names are compared, without regard to case.
+QString NameKey(const std::string& name) { return QString::fromStdString(name).toCaseFolded(); }
 
 }  // namespace
 
@@ -121,6 +139,8 @@ Registry::IniFile Registry::IniFile::Parse(const std::string& text) {
     start = end + 1;
   }
   bool general = true;
+  // Each name's entry, so that a file of many lines is read in one pass.
+  QHash<QString, size_t> index;
   for (size_t i = 0; i < ini.lines.size(); ++i) {
     std::string t = Trimmed(ini.lines[i]);
     if (t.empty() || t[0] == ';' || t[0] == '#') continue;
@@ -136,11 +156,13 @@ Registry::IniFile Registry::IniFile::Parse(const std::string& text) {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (name.empty()) continue;
     // A name given twice: the later line holds.
-    auto same = [&name](const Entry& e) { return SameName(e.name, name); };
-    if (auto it = std::find_if(ini.entries.begin(), ini.entries.end(), same); it != ini.entries.end())
-      *it = {it->name, value, i};
-    else
+    const QString key = NameKey(name);
+    if (auto it = index.constFind(key); it != index.constEnd()) {
+      ini.entries[*it] = {ini.entries[*it].name, value, i};
+    } else {
+      index.insert(key, ini.entries.size());
       ini.entries.push_back({name, value, i});
+    }
   }
   return ini;
 }
@@ -151,9 +173,11 @@ const Registry::IniFile::Entry* Registry::IniFile::Find(const std::string& name)
   return nullptr;
 }
 
-Registry::Registry(const std::string& iniPath, const std::string& fallbackIniPath)
-    : path_(iniPath), file_(ReadIni(iniPath)) {
-  if (!fallbackIniPath.empty() && fallbackIniPath != iniPath) fallback_ = ReadIni(fallbackIniPath);
+Registry::Registry(const std::string& iniPath, const std::string& fallbackIniPath) : path_(iniPath) {
+  std::optional<IniFile> file = ReadIni(iniPath);
+  readable_ = file.has_value();
+  if (file) file_ = std::move(*file);
+  if (!fallbackIniPath.empty() && fallbackIniPath != iniPath) fallback_ = ReadIni(fallbackIniPath).value_or(IniFile());
 }
 
 Registry::~Registry() {
@@ -201,6 +225,7 @@ bool Registry::WriteString(const std::string& name, const std::string& value) {
 }
 
 bool Registry::Flush() {
+  if (!readable_) return false;
   std::string text;
   for (const std::string& line : file_.lines) text += line + "\n";
   std::error_code ec;

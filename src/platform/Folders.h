@@ -2,6 +2,7 @@
 // Where the program's files live: the program folder (beside the executable,
 // holding the shipped data), the settings folder (everything the program
 // writes), and the registry key "Software\Bravik\" as an INI file there.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ std::optional<std::string> FindProgramFile(const std::string& name);
 // file there.
 std::string DataFileWritePath(const std::string& name);
 
+// The largest settings file read (key file, preferences file, registry.ini):
+// real ones are a few kilobytes.
+constexpr uint64_t kMaxSettingsFileSize = 16u << 20;
+// A whole settings file; nothing when it cannot be read or is larger than
+// kMaxSettingsFileSize (its size is checked before it is read).
+std::optional<std::vector<uint8_t>> ReadSettingsFileBytes(const std::string& path);
+
 // The registry key "Software\Bravik\" with its string values, kept as
 // registry.ini in the settings folder (or in the given file). A value the
 // settings folder's file lacks is read from a registry.ini beside the
@@ -39,7 +47,9 @@ std::string DataFileWritePath(const std::string& name);
 // to the end of the line, blanks around it dropped; a value in double
 // quotes keeps its blanks (the quotes are not part of it). Only the section
 // [General] (and lines before any section) holds values; lines starting
-// with ';' or '#' are comments. Writing keeps the file's other lines.
+// with ';' or '#' are comments. Writing keeps the file's other lines. A
+// file that cannot be read, or is larger than kMaxSettingsFileSize, gives no
+// values and is not written over.
 class Registry {
  public:
   Registry();
@@ -77,6 +87,9 @@ class Registry {
   std::string path_;
   IniFile file_;
   IniFile fallback_;
+  // False when the settings folder's file is there but could not be read:
+  // it is then not written over.
+  bool readable_ = true;
   bool dirty_ = false;
 };
 

@@ -209,5 +209,45 @@ TEST(RegistryTest, UnwritableFileIsReported) {
   EXPECT_FALSE(reg.Flush());
 }
 
+// Damaged or hostile files: junk holds no values and is kept, a file of
+// many names is read in one pass, and one larger than any registry file is
+// neither read nor written over.
+TEST(RegistryTest, JunkManyNamesAndHugeFilesAreReadSafely) {
+  std::string dir = test::MakeTempDir();
+  std::string junk;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 65536; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    junk += static_cast<char>(seed >> 24);
+  }
+  WriteText(dir + "/junk.ini", junk);
+  {
+    Registry reg(dir + "/junk.ini");
+    EXPECT_EQ(reg.ReadString("KeyFile", "BRV.KEY"), "BRV.KEY");
+    EXPECT_TRUE(reg.WriteString("KeyFile", "mine.key"));
+    EXPECT_TRUE(reg.Flush());
+  }
+  EXPECT_EQ(Registry(dir + "/junk.ini").ReadString("KeyFile"), "mine.key");
+
+  std::string many = "[General]\n";
+  for (int i = 0; i < 50000; ++i) many += "Name" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  many += "NAME49999=last\n";  // the later of two lines holds, the names in any case
+  WriteText(dir + "/many.ini", many);
+  Registry reg(dir + "/many.ini");
+  EXPECT_EQ(reg.ReadString("Name0"), "0");
+  EXPECT_EQ(reg.ReadString("name49999"), "last");
+
+  const std::string huge = dir + "/huge.ini";
+  WriteText(huge, "[General]\nKeyFile=big.key\n");
+  fs::resize_file(huge, kMaxSettingsFileSize + 1);
+  {
+    Registry big(huge);
+    EXPECT_EQ(big.ReadString("KeyFile", "BRV.KEY"), "BRV.KEY");
+    big.WriteString("KeyFile", "x");
+    EXPECT_FALSE(big.Flush());
+  }
+  EXPECT_EQ(fs::file_size(huge), kMaxSettingsFileSize + 1);
+}
+
 }  // namespace
 }  // namespace brv
