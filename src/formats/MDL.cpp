@@ -484,8 +484,10 @@ int brv::SaveMDLTo(const TCompleteModel& m, const ByteSink& write, ProgressSink*
 
   const SkinLayout layout = SkinLayoutBuilder(m).Build();
   const int32_t records = static_cast<int32_t>(layout.source.size());
-  if (records > kMaxIndexedVerts) {
-    Message("Warning: The Skin Mapping needs " + std::to_string(records) +
+  // A reader gives each seam record a second skin vertex: those count too.
+  const int64_t needed = records + std::count(layout.onSeam.begin(), layout.onSeam.end(), uint8_t{1});
+  if (needed > kMaxIndexedVerts) {
+    Message("Warning: The Skin Mapping needs " + std::to_string(needed) +
                 " Vertices, more than an MDL File holds (32767). File Save aborted.",
             "Error", MB_OK);
     return 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -691,33 +692,147 @@ TEST(MDL, EachVertexIsWrittenOncePerSkinCoordinateItNeeds) {
   }();
 }
 
-TEST(MDL, AnExportWhoseCopiesPassTheIndexLimitIsRefused) {
-  // 16,386 vertices, each at two skin coordinates in its two triangles.
-  constexpr int kVerts = 16386;
-  brv::test::MeshDescription mesh;
-  for (int i = 0; i < kVerts; ++i) mesh.verts.push_back({float(i), 0, 0});
-  for (int i = 0; i + 2 < kVerts; i += 3) {
-    mesh.tris.push_back({int16_t(i), int16_t(i + 1), int16_t(i + 2)});
-    mesh.tris.push_back({int16_t(i + 2), int16_t(i + 1), int16_t(i)});
+// More vertex records than a file holds, or records and seams together more
+// skin vertices than the reader gives a model: refused, nothing written.
+TEST(MDL, AnExportWhoseCopiesOrSeamsPassTheIndexLimitIsRefused) {
+  struct Case {
+    const char* name;
+    int verts, step;  // triangles over vertices i ... i + 2, i in steps of `step`, each twice
+    float rightS;     // where the second triangle of each pair has its corners
+    int needed;
+  };
+  const Case cases[] = {
+      // each vertex at (0, 0) and (7, 0): written twice
+      {"copies", 16386, 3, 7.0f, 32772},
+      // each vertex at (0, 0) and its partner (32, 0): once, on the seam
+      {"seams", 16401, 2, 32.0f, 32802},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    brv::test::MeshDescription mesh;
+    for (int i = 0; i < c.verts; ++i) mesh.verts.push_back({float(i), 0, 0});
+    for (int i = 0; i + 2 < c.verts; i += c.step) {
+      mesh.tris.push_back({int16_t(i), int16_t(i + 1), int16_t(i + 2)});
+      mesh.tris.push_back({int16_t(i + 2), int16_t(i + 1), int16_t(i)});
+    }
+    ModelHeader h{};
+    h.skinwidth = 64;
+    h.skinheight = 64;
+    h.num_st = 2;
+    auto m = std::make_unique<TCompleteModel>();
+    brv::test::BuildMesh(*m, mesh, h);
+    m->skin_verts[1].s = c.rightS;
+    for (int t = 1; t < m->header.num_tris; t += 2)
+      for (int k = 0; k < 3; ++k) m->tris[t].st[k] = 1;
+    std::string path = brv::test::MakeTempDir() + "/many.mdl";
+    RecordingHost host;
+    host.messageAnswers = {brv::IDYES};  // no skins
+    EXPECT_EQ(m->SaveMDL(path, nullptr, nullptr), 0);
+    ASSERT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(host.messages[1].text, "Warning: The Skin Mapping needs " + std::to_string(c.needed) +
+                                         " Vertices, more than an MDL File holds (32767). File Save aborted.");
+    EXPECT_EQ(host.messages[1].caption, "Error");
+    EXPECT_FALSE(std::filesystem::exists(path));
   }
-  ModelHeader h{};
-  h.skinwidth = 64;
-  h.skinheight = 64;
-  h.num_st = 2;
-  auto m = std::make_unique<TCompleteModel>();
-  brv::test::BuildMesh(*m, mesh, h);
-  m->skin_verts[1].s = 7.0f;
-  for (int t = 1; t < m->header.num_tris; t += 2)
-    for (int k = 0; k < 3; ++k) m->tris[t].st[k] = 1;
-  std::string path = brv::test::MakeTempDir() + "/many.mdl";
-  RecordingHost host;
-  host.messageAnswers = {brv::IDYES};  // no skins
-  EXPECT_EQ(m->SaveMDL(path, nullptr, nullptr), 0);
-  ASSERT_EQ(host.messages.size(), 2u);
-  EXPECT_EQ(host.messages[1].text,
-            "Warning: The Skin Mapping needs 32772 Vertices, more than an MDL File holds (32767). File Save aborted.");
-  EXPECT_EQ(host.messages[1].caption, "Error");
-  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Random mappings on skins of even and odd widths: coordinates shared, pairs
+// half a skin apart used by front and back triangles in any mix, vertices
+// used by back triangles alone, coordinates on and beyond the skin's edges.
+// Loading the export gives every corner the integer coordinate it had, save
+// where the reader turns a coordinate beyond the skin into 0; saving that
+// model and loading it again changes nothing.
+TEST(MDL, RandomSkinMappingsComeBackCornerForCorner) {
+  std::mt19937 rng(1717);
+  auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  int seams = 0, copies = 0;  // over all rounds: both forms were written
+  for (int round = 0; round < 2000; ++round) {
+    const int32_t width = 6 + below(5), height = 4;  // 6 ... 10: odd and even
+    const int32_t half = width / 2;
+    const int nv = 2 + below(6), ntris = 1 + below(8);
+    brv::test::MeshDescription mesh;
+    for (int v = 0; v < nv; ++v) mesh.verts.push_back({float(v), float(v * v % 7), float(v % 3)});
+    for (int t = 0; t < ntris; ++t)
+      mesh.tris.push_back({int16_t(below(nv)), int16_t(below(nv)), int16_t(below(nv))});
+    // Each vertex has a place of its own; a corner takes it, its partner half
+    // a skin to the right, or somewhere else (also fractional, or off the skin).
+    std::vector<std::array<float, 2>> place(static_cast<size_t>(nv));
+    for (auto& p : place) p = {float(below(width + 3) - 1), float(below(height + 2) - 1)};
+    std::vector<std::array<float, 2>> skinVerts;
+    std::vector<std::array<int16_t, 3>> st;
+    for (int t = 0; t < ntris; ++t) {
+      std::array<int16_t, 3> corner{};
+      for (int k = 0; k < 3; ++k) {
+        const auto& p = place[static_cast<size_t>(mesh.tris[t][k])];
+        const int pick = below(8);
+        std::array<float, 2> c = p;
+        if (pick < 3) c = {p[0] + float(half), p[1]};
+        if (pick == 3) c = {p[0] + 0.75f, p[1] + 0.5f};
+        if (pick == 4) c = {float(below(2 * width + 2) - 1), float(below(height + 2) - 1)};
+        corner[k] = static_cast<int16_t>(skinVerts.size());
+        skinVerts.push_back(c);
+      }
+      st.push_back(corner);
+    }
+    ModelHeader h{};
+    h.skinwidth = width;
+    h.skinheight = height;
+    h.num_st = static_cast<int32_t>(skinVerts.size());
+    mesh.frames = 2;
+    TCompleteModel m;
+    brv::test::BuildMesh(m, mesh, h);
+    for (size_t i = 0; i < skinVerts.size(); ++i) {
+      m.skin_verts[i].s = skinVerts[i][0];
+      m.skin_verts[i].t = skinVerts[i][1];
+    }
+    for (int t = 0; t < ntris; ++t)
+      for (int k = 0; k < 3; ++k) m.tris[t].st[k] = st[static_cast<size_t>(t)][k];
+
+    RecordingHost host;
+    host.messageAnswers = {brv::IDYES, brv::IDYES, brv::IDYES};  // no skins
+    const std::vector<uint8_t> saved = SaveToMemory(m);
+    const WrittenMdl file(saved);
+    seams += std::count(file.onSeam.begin(), file.onSeam.end(), 0x20);
+    copies += static_cast<int>(file.s.size()) - nv;
+    TCompleteModel again;
+    ASSERT_EQ(brv::LoadMDLBytes(again, saved.data(), saved.size()), 1) << "round " << round;
+    ASSERT_EQ(again.header.num_tris, ntris);
+    const auto before = CornerCoordinates(m), after = CornerCoordinates(again);
+    for (size_t k = 0; k < before.size(); ++k) {
+      const float want[2] = {std::trunc(before[k][0]), std::trunc(before[k][1])};
+      const int32_t limit[2] = {width, height};
+      for (int a = 0; a < 2; ++a) {
+        const bool offSkin = want[a] < 0 || want[a] > float(limit[a]);
+        if (after[k][a] == want[a] || (offSkin && after[k][a] == 0.0f)) continue;
+        ADD_FAILURE() << "round " << round << ", " << width << " wide, corner " << k << " axis " << a << ": "
+                      << before[k][a] << " came back as " << after[k][a];
+        return;
+      }
+    }
+    // Every corner's vertex (or its copy) where it was, in every frame.
+    float step[3];
+    for (int a = 0; a < 3; ++a) step[a] = GetF32(saved, 8 + 4 * a) * 0.5f + 1e-4f;
+    for (int f = 0; f < 2; ++f)
+      for (int t = 0; t < ntris; ++t)
+        for (int k = 0; k < 3; ++k) {
+          const ModelVertex &a = m.frames[f][m.tris[t].v[k]], &b = again.frames[f][again.tris[t].v[k]];
+          ASSERT_NEAR(a.x, b.x, step[0]) << "round " << round;
+          ASSERT_NEAR(a.y, b.y, step[1]) << "round " << round;
+          ASSERT_NEAR(a.z, b.z, step[2]) << "round " << round;
+        }
+    // As the fuzz round trip: the loaded model saved and loaded again keeps
+    // its skin vertices and triangles.
+    host.messageAnswers = {brv::IDYES, brv::IDYES, brv::IDYES};
+    const std::vector<uint8_t> resaved = SaveToMemory(again);
+    TCompleteModel third;
+    ASSERT_EQ(brv::LoadMDLBytes(third, resaved.data(), resaved.size()), 1) << "round " << round;
+    ASSERT_EQ(third.header.num_st, again.header.num_st) << "round " << round;
+    ASSERT_EQ(std::memcmp(third.tris, again.tris, sizeof(ModelTriangle) * static_cast<size_t>(ntris)), 0)
+        << "round " << round;
+    EXPECT_EQ(CornerCoordinates(third), after) << "round " << round;
+  }
+  EXPECT_GT(seams, 100);
+  EXPECT_GT(copies, 100);
 }
 
 // Loads a corpus file and saves it: once as it was read, once with a skin
