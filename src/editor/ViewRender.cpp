@@ -9,6 +9,7 @@
 #include <QThreadPool>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +21,17 @@
 #include "render/Render2D.h"
 #include "render/Render3D.h"
 #include "skins/SkinForm.h"
+
+#if defined(__SANITIZE_THREAD__)
+#define BRV_THREAD_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define BRV_THREAD_CHECK 1
+#endif
+#endif
+#if BRV_THREAD_CHECK
+#include <sanitizer/tsan_interface.h>
+#endif
 
 // Where the last 3D render put each vertex, for picking in the 3D view.
 brv::ProjectedVertices ProjectedVerts;
@@ -58,6 +70,20 @@ brv::RenderContext TMainForm::MakeRenderContext() const {
 
 namespace {
 
+// Qt's pool and semaphore hand work over and wait in Qt's own code, which a
+// build with the thread checker does not see into: it is told of each
+// hand-over, so that it reports only what the hand-overs do not order.
+void HandOver([[maybe_unused]] void* at) {
+#if BRV_THREAD_CHECK
+  __tsan_release(at);
+#endif
+}
+void TakeOver([[maybe_unused]] void* at) {
+#if BRV_THREAD_CHECK
+  __tsan_acquire(at);
+#endif
+}
+
 // One view's share of a repaint: its render and its conversion into the
 // screen image, done on a worker thread or on the window's thread. It touches
 // only its own bitmap, the screen's pixels of its own rectangle and (the 3D
@@ -75,29 +101,45 @@ class OfferedJobs {
  public:
   OfferedJobs(QThreadPool* pool, size_t most) : pool_(pool) { tasks_.reserve(most); }
   ~OfferedJobs() {
-    for (const std::unique_ptr<QRunnable>& task : tasks_)
+    for (const std::unique_ptr<Task>& task : tasks_)
       if (pool_->tryTake(task.get())) task->run();
     finished_.acquire(static_cast<int>(tasks_.size()));
+    TakeOver(&finished_);
   }
   OfferedJobs(const OfferedJobs&) = delete;
   OfferedJobs& operator=(const OfferedJobs&) = delete;
 
   // work must not throw.
-  template <class F>
-  void Offer(F work) {
-    std::unique_ptr<QRunnable> task(QRunnable::create([this, work] {
-      work();
-      finished_.release();
-    }));
+  void Offer(std::function<void()> work) {
+    auto task = std::make_unique<Task>(std::move(work), finished_);
     task->setAutoDelete(false);
+    HandOver(task.get());
     pool_->start(task.get());
     tasks_.push_back(std::move(task));  // within the reserved size: cannot throw
   }
 
  private:
+  // Its run takes the hand-over before it reads anything of its own, and
+  // hands its work back before it signals the semaphore.
+  class Task : public QRunnable {
+   public:
+    Task(std::function<void()> work, QSemaphore& finished) : work_(std::move(work)), finished_(finished) {}
+    void run() override {
+      TakeOver(this);
+      QSemaphore& finished = finished_;
+      work_();
+      HandOver(&finished);
+      finished.release();
+    }
+
+   private:
+    std::function<void()> work_;
+    QSemaphore& finished_;
+  };
+
   QThreadPool* pool_;
   QSemaphore finished_;
-  std::vector<std::unique_ptr<QRunnable>> tasks_;
+  std::vector<std::unique_ptr<Task>> tasks_;
 };
 
 }  // namespace
