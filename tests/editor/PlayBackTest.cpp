@@ -298,5 +298,140 @@ TEST_F(PlayBackTest, TheTickReadsTheRangeAsTypedWithinTheFrames) {
   }
 }
 
+// Each view that the layout gives pixels is on the screen at its place, pixel
+// for pixel, and nothing of a view lies outside its own rectangle.
+void ExpectViewsOnScreen() {
+  const QImage& screen = MainForm->Screen();
+  ASSERT_EQ(screen.size(), QSize(MainForm->ClientWidth(), MainForm->ClientHeight()));
+  for (int i = 0; i < 4; ++i) {
+    const TDIBitmap8& b = ViewBitmaps[i];
+    const QRect r = MainForm->ViewRect(i);
+    if (r.isEmpty()) {
+      EXPECT_EQ(b.bits, nullptr) << "view " << i;
+      continue;
+    }
+    ASSERT_EQ(QSize(b.width, b.height), r.size()) << "view " << i;
+    for (int y = 0; y < b.height; ++y)
+      for (int x = 0; x < b.width; ++x) {
+        if (!screen.rect().contains(r.x() + x, r.y() + y)) continue;
+        const RGBQuad& c = b.colors[*b.PixelAddress(x, y)];
+        ASSERT_EQ(screen.pixel(r.x() + x, r.y() + y), qRgb(c.rgbRed, c.rgbGreen, c.rgbBlue))
+            << "view " << i << " at " << x << "," << y << " of " << b.width << " x " << b.height;
+      }
+  }
+}
+
+void TickAllViews() {
+  for (QAction* a : {MainForm->PlayCameraXY, MainForm->PlayCameraZY, MainForm->PlayCameraXZ})
+    if (!a->isChecked()) a->trigger();
+}
+
+// The window made smaller and larger while the play-back runs, to odd sizes
+// and to its smallest, the split point moved to the edges (views one pixel
+// wide or high, or of no pixels at all): every tick shows every view where
+// the layout puts it.
+TEST_F(PlayBackTest, EveryTickShowsEachViewAtItsPlaceWhileTheWindowChanges) {
+  OpenFrames(10);
+  TickAllViews();
+  Play();
+  TickAfter(0);
+  const int bottom = MainForm->BottomPanel->height();
+  struct Size {
+    int w, h;
+  };
+  // The window at its smallest (its menu and panels bound it), and one pixel more.
+  SetClientSize(1, 1);
+  const int least = MainForm->ClientWidth(), lowest = MainForm->ClientHeight();
+  const Size sizes[] = {{801, 601}, {641, 433}, {least, lowest}, {least + 1, lowest + 1}, {723, 457}, {800, 600}};
+  for (int interpolate = 0; interpolate < 2; ++interpolate) {
+    if (MainForm->InterpolationBut->isChecked() != (interpolate == 1)) MainForm->InterpolationBut->click();
+    for (const Size& size : sizes) {
+      SetClientSize(size.w, size.h);
+      ASSERT_EQ(MainForm->ClientWidth(), size.w);
+      ASSERT_EQ(MainForm->ClientHeight(), size.h);
+      SCOPED_TRACE(std::to_string(MainForm->ClientWidth()) + " x " + std::to_string(MainForm->ClientHeight()));
+      for (int k = 0; k < 3; ++k) {
+        const auto before = MainForm->RenderCounts();
+        TickAfter(13);
+        EXPECT_EQ(MainForm->RenderCounts()[3], before[3] + 1);
+        ExpectViewsOnScreen();
+        if (HasFatalFailure()) return;
+      }
+    }
+    // The split point at the top left, one pixel off it, at the bottom right.
+    const int w = MainForm->ClientWidth(), h = MainForm->ClientHeight();
+    for (QPoint at : {QPoint(PanelWidth, 0), QPoint(PanelWidth + 1, 1), QPoint(w + 50, h + 50), QPoint(w - 1, h - bottom - 1)}) {
+      MainForm->MoveSplitPoint(at.x(), at.y());
+      SCOPED_TRACE("split at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+      TickAfter(17);
+      ExpectViewsOnScreen();
+      if (HasFatalFailure()) return;
+    }
+    MainForm->MoveSplitPoint(PanelWidth + (w - PanelWidth) / 2, (h - bottom) / 2);
+  }
+  Stop();
+  ExpectViewsOnScreen();
+}
+
+// Models at the ends of what a tick meets: frames without vertices, a single
+// frame, each alone and with a reference model of other frames shown.
+TEST_F(PlayBackTest, ATickOfAModelWithoutVerticesOrOfOneFrameShowsItsViews) {
+  TCompleteModel reference;
+  BuildFramedBox(reference, {"r0", "r1", "r2", "r3"});
+  const std::string referencePath = dir + "reference.brm";
+  ASSERT_TRUE(reference.SaveBRM(referencePath));
+  TCompleteModel empty;
+  empty.header.num_frames = 3;
+  empty.header.num_skins = 1;
+  empty.header.skinwidth = 8;
+  empty.header.skinheight = 8;
+  empty.Allocate(true);
+  const std::string emptyPath = dir + "empty.brm";
+  ASSERT_TRUE(empty.SaveBRM(emptyPath));
+  TCompleteModel single;
+  BuildFramedBox(single, {"only"});
+  const std::string singlePath = dir + "single.brm";
+  ASSERT_TRUE(single.SaveBRM(singlePath));
+
+  TickAllViews();
+  for (const std::string& path : {emptyPath, singlePath}) {
+    for (bool withReference : {false, true}) {
+      SCOPED_TRACE(path + (withReference ? " with a reference" : ""));
+      dialogs->Answer(path);
+      MainForm->Open->trigger();
+      QCoreApplication::processEvents();
+      ASSERT_EQ(CurrentFileName, path);
+      const int frames = MainModel.header.num_frames;
+      if (withReference) {
+        dialogs->Answer(referencePath);
+        MainForm->ChooseReferenceModel->trigger();
+        ASSERT_EQ(ReferenceShown, &ReferenceModel);
+      }
+      Play();
+      TickAfter(0);
+      for (int i = 0; i < 60; ++i) {
+        if (i == 30) MainForm->InterpolationBut->click();
+        const auto before = MainForm->RenderCounts();
+        TickAfter(7 + i % 11);
+        ASSERT_GE(CurrentFrame, 0);
+        ASSERT_LT(CurrentFrame, frames);
+        EXPECT_EQ(MainForm->RenderCounts()[3], before[3] + 1);
+        if (frames == 1) {
+          ASSERT_EQ(DisplayedFrame(), 0.0f);
+        }
+        if (withReference) {
+          const float shown = ReferenceModel.display[0].x + kBoxX;
+          ASSERT_GE(shown, 0.0f);
+          ASSERT_LE(shown, 3.0f);
+        }
+      }
+      ExpectViewsOnScreen();
+      Stop();
+      if (MainForm->InterpolationBut->isChecked() == false) MainForm->InterpolationBut->click();
+      ASSERT_EQ(CurrentFrame, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace brv::test
