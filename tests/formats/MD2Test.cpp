@@ -307,6 +307,34 @@ TEST(MD2, HostileFilesAreRefusedWithAClearMessageAndTheModelUnchanged) {
   }();
 }
 
+// The file cut short anywhere, within each header field and within every
+// section: refused with one message, the model as it was. Only the GL
+// commands at the end, which the reader does not use, may be missing.
+TEST(MD2, AFileCutShortAnywhereIsRefusedAndTheModelUnchanged) {
+  const std::vector<uint8_t> whole = HandMadeMd2();
+  const std::string path = brv::test::MakeTempDir() + "/cut.md2";
+  BRV_TESTDATA_FILE(before, "md2/q2-karrot/weapon.md2");
+  RecordingHost host;
+  TCompleteModel m;
+  ASSERT_EQ(m.LoadMD2(before), 1);
+  const std::vector<uint8_t> picture = Picture(m);
+  const size_t glCommands = whole.size() - 4;
+  for (size_t n = 0; n < glCommands; ++n) {
+    host.messages.clear();
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+    // Read from exactly n bytes, so that nothing beyond them can be read unseen.
+    auto bytes = std::make_unique<uint8_t[]>(n + 1);
+    std::copy(cut.begin(), cut.end(), bytes.get());
+    ASSERT_EQ(brv::LoadMD2Bytes(m, n ? bytes.get() : nullptr, n, path), 0) << n << " bytes";
+    ASSERT_EQ(host.messages.size(), 1u) << n << " bytes";
+    const char* want = n < 68 ? "Error, not an MD2 File" : "Error, damaged MD2 File (";
+    EXPECT_EQ(host.messages[0].text.rfind(want, 0), 0u) << n << " bytes: " << host.messages[0].text;
+    ASSERT_TRUE(Picture(m) == picture) << n << " bytes: the model changed";
+  }
+  host.messages.clear();
+  EXPECT_EQ(brv::LoadMD2Bytes(m, whole.data(), glCommands, path), 1);
+}
+
 TEST(MD2, TheHandMadeFileItselfLoads) {
   std::string dir = brv::test::MakeTempDir();
   WriteAll(dir + "/ok.md2", HandMadeMd2());

@@ -736,6 +736,33 @@ TEST(MDL, AnExportWhoseCopiesOrSeamsPassTheIndexLimitIsRefused) {
   }
 }
 
+// An export cut short anywhere: refused with one message, the model as it was.
+TEST(MDL, AFileCutShortAnywhereIsRefusedAndTheModelUnchanged) {
+  auto mapped = Mapped({{0, 0}, {3, 1}, {1, 2}, {3, 1}, {5, 2}, {7, 3}}, {{0, 1, 2, 0, 1, 2}, {1, 3, 2, 3, 5, 4}});
+  mapped->header.num_skins = 1;
+  delete[] mapped->skins[0];
+  mapped->skins[0] = new uint8_t[8 * 4]();
+  RecordingHost host;
+  const std::vector<uint8_t> whole = SaveToMemory(*mapped);
+  TCompleteModel m;
+  BRV_TESTDATA_FILE(before, "mdl/librequake/armor.mdl");
+  ASSERT_EQ(m.LoadMDL(before), 1);
+  const std::vector<uint8_t> picture = Picture(m);
+  for (size_t n = 0; n < whole.size(); ++n) {
+    host.messages.clear();
+    auto bytes = std::make_unique<uint8_t[]>(n + 1);
+    std::copy(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n), bytes.get());
+    ASSERT_EQ(brv::LoadMDLBytes(m, n ? bytes.get() : nullptr, n), 0) << n << " bytes";
+    ASSERT_EQ(host.messages.size(), 1u) << n << " bytes";
+    const char* want = n < 84 ? "Error, not an MDL File" : "Error, damaged MDL File (";
+    EXPECT_EQ(host.messages[0].text.rfind(want, 0), 0u) << n << " bytes: " << host.messages[0].text;
+    ASSERT_TRUE(Picture(m) == picture) << n << " bytes: the model changed";
+  }
+  host.messages.clear();
+  EXPECT_EQ(brv::LoadMDLBytes(m, whole.data(), whole.size()), 1);
+  EXPECT_EQ(CornerCoordinates(m), CornerCoordinates(*mapped));
+}
+
 // Random mappings on skins of even and odd widths: coordinates shared, pairs
 // half a skin apart used by front and back triangles in any mix, vertices
 // used by back triangles alone, coordinates on and beyond the skin's edges.
