@@ -99,6 +99,18 @@ TEST(DibDisplay, EveryIndexGoesThroughTheTableWhateverTheRowWidth) {
       EXPECT_EQ(canvas.pixel(0, y), qRgb(0, 0, 0));
       EXPECT_EQ(canvas.pixel(w + 2, y), qRgb(0, 0, 0));
     }
+    // Cut by each edge of the image: the rows start and end anywhere.
+    const QPoint places[] = {{-37, 1}, {-(w - 1), -2}, {29, 4}, {w + 2, 0}, {-1, -4}, {5, 6}};
+    for (QPoint at : places) {
+      canvas.fill(Qt::black);
+      brv::DibToTarget(b, brv::TargetOf(canvas), at.x(), at.y());
+      for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < w + 3; ++x) {
+          const int bx = x - at.x(), by = y - at.y();
+          const QRgb want = bx >= 0 && bx < w && by >= 0 && by < 5 ? Colour(b, *b.PixelAddress(bx, by)) : qRgb(0, 0, 0);
+          ASSERT_EQ(canvas.pixel(x, y), want) << w << " wide at " << at.x() << "," << at.y() << ": " << x << "," << y;
+        }
+    }
   }
 }
 
