@@ -23,6 +23,7 @@ TAddFrameForm::TAddFrameForm(QWidget* owner) : brv::ModalForm(owner) {
   FramePanel = new QWidget(InsertGroup);
   AfterFrameNo = new QLabel("0", FramePanel);
   FrameName = new QLabel(FramePanel);
+  brv::FitFrameName(FrameName);
   Up = new QToolButton(FramePanel);
   Up->setText("+");
   Down = new QToolButton(FramePanel);

@@ -1,8 +1,11 @@
 #include "editor/FrameNames.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/Model.h"
@@ -38,6 +41,13 @@ std::string FrameNameBytes(const QString& text) {
 void LimitToFrameName(QLineEdit* edit) {
   edit->setMaxLength(kFrameNameLength - 1);
   edit->setValidator(new Latin1Validator(edit));
+}
+
+void FitFrameName(QLabel* label) {
+  const QFontMetrics metrics = label->fontMetrics();
+  int widest = 0;
+  for (char16_t c = 0x20; c <= 0xFF; ++c) widest = std::max(widest, metrics.horizontalAdvance(QChar(c)));
+  label->setMinimumWidth(widest * (kFrameNameLength - 1));
 }
 
 }  // namespace brv

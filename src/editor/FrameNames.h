@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class TCompleteModel;
 
@@ -17,5 +18,9 @@ QString FrameNameText(const TCompleteModel& model, int32_t frame);
 std::string FrameNameBytes(const QString& text);
 // Makes an edit take at most 15 characters, Latin-1 only.
 void LimitToFrameName(QLineEdit* edit);
+// Makes a label that shows frame names as wide as the longest name can be,
+// so that a dialog does not change its size, nor move its buttons under the
+// mouse, as the name it shows changes.
+void FitFrameName(QLabel* label);
 
 }  // namespace brv

@@ -52,6 +52,7 @@ TMoveFrameForm::TMoveFrameForm(QWidget* owner) : brv::ModalForm(owner) {
   target->addWidget(TargFrameName, 1, 0);
   target->addWidget(TargFrameNoEdit, 1, 1);
   target->addWidget(Button1, 1, 2);
+  for (QLabel* name : {SrcBeginFrameName, SrcEndFrameName, TargFrameName}) brv::FitFrameName(name);
   BitBtn1 = new QPushButton("OK", this);
   BitBtn2 = new QPushButton("Cancel", this);
   BitBtn1->setDefault(true);

@@ -7,7 +7,9 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <cstring>
 #include <functional>
+#include <utility>
 
 #include "FramesFixture.h"
 #include "editor/AddFrame.h"
@@ -390,6 +392,43 @@ TEST_F(FrameMenuTest, TheDialogsChooseTheirFramesInThePicker) {
     d.BitBtn2->click();
     return int(mrNone);
   });
+}
+
+// Stepping through frames of short and long names leaves the dialogs as they
+// were: the button under the mouse stays there for the next click.
+TEST_F(FrameMenuTest, TheFrameDialogsKeepTheirButtonsInPlaceAsTheNamesChange) {
+  OpenFrames(10);
+  std::strcpy(MainModel.frame_names[3].name, "WWWWWWWWWWWWWWW");
+  StepToFrame(1);
+  // Where a control stands in its dialog, and the dialog's size, once the
+  // dialog has laid itself out for what it shows now.
+  auto place = [](QWidget* dialog, QWidget* control) {
+    QCoreApplication::processEvents();
+    return std::pair(control->mapTo(dialog, QPoint(0, 0)), dialog->size());
+  };
+  Run<TAddFrameForm>(MainForm->AddNewFrame, [&](TAddFrameForm& d) {
+    const auto before = place(&d, d.Up);
+    for (const char* name : {"f2", "WWWWWWWWWWWWWWW", "f4"}) {
+      d.Up->click();
+      EXPECT_EQ(d.FrameName->text().toStdString(), name);
+      EXPECT_EQ(place(&d, d.Up), before) << name;
+    }
+    d.CancelBut->click();
+    return int(mrNone);
+  });
+  Run<TMoveFrameForm>(MainForm->MoveFrames, [&](TMoveFrameForm& d) {
+    d.SrcEndUpDown->SetPosition(1);
+    d.SrcEndUpDown->stepBy(1);
+    const auto before = place(&d, d.SrcEndUpDown);
+    for (const char* name : {"WWWWWWWWWWWWWWW", "f4"}) {
+      d.SrcEndUpDown->stepBy(1);
+      EXPECT_EQ(d.SrcEndFrameName->text().toStdString(), name);
+      EXPECT_EQ(place(&d, d.SrcEndUpDown), before) << name;
+    }
+    d.BitBtn2->click();
+    return int(mrNone);
+  });
+  EXPECT_EQ(MainModel.header.num_frames, 10);
 }
 
 }  // namespace
