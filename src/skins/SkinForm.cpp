@@ -767,3 +767,7 @@ bool TSkinEditForm::TexturedIn3D() const { return MainForm && MainForm->TextureM
 void TSkinEditForm::RedrawMain3DView() {
   if (MainForm) MainForm->Repaint3DView();
 }
+
+void TSkinEditForm::RefreshTextured3DView() {
+  if (TexturedIn3D()) RedrawMain3DView();
+}

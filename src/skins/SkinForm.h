@@ -189,6 +189,9 @@ class TSkinEditForm : public QMainWindow {
   void ShowCurrentSkinLabel();
   // The 3D view shows the skin while the main window draws textured.
   bool TexturedIn3D() const;
+  // After a change of the skins or of the skin mesh: the 3D view, while it
+  // shows the skin, shows the change at once rather than at its next paint.
+  void RefreshTextured3DView();
   // Pushes a "Select" step when the flags differ (or always, when asked).
   void RecordSelection(const std::vector<uint8_t>& before, bool always);
   // The selection commands: before, change, step, sync, repaint.

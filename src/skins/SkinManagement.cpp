@@ -48,7 +48,7 @@ void TSkinEditForm::NextButClick(QObject*) {
   CurrentSkin = std::min(CurrentSkin + 1, SkinCount() - 1);
   ShowCurrentSkinLabel();
   FormPaint(this);
-  if (TexturedIn3D()) RedrawMain3DView();
+  RefreshTextured3DView();
 }
 
 void TSkinEditForm::PrevButClick(QObject*) {
@@ -56,7 +56,7 @@ void TSkinEditForm::PrevButClick(QObject*) {
   CurrentSkin = std::max(CurrentSkin - 1, 0);
   ShowCurrentSkinLabel();
   FormPaint(this);
-  if (TexturedIn3D()) RedrawMain3DView();
+  RefreshTextured3DView();
 }
 
 // ---- Adding, deleting and clearing ----
@@ -109,12 +109,14 @@ void TSkinEditForm::DeleteCurrentSkinClick(QObject*) {
     // The old picture goes with the skin.
     ClearPictureArea();
     FormPaint(this);
+    RefreshTextured3DView();
     return;
   }
   if (SkinCount() < kMaxSkins) AddNewSkin->setEnabled(true);
   if (CurrentSkin == SkinCount()) --CurrentSkin;
   ShowCurrentSkinLabel();
   FormPaint(this);
+  RefreshTextured3DView();
 }
 
 void TSkinEditForm::ClearCurrentSkinClick(QObject*) {
@@ -123,6 +125,7 @@ void TSkinEditForm::ClearCurrentSkinClick(QObject*) {
   std::memset(MainModel.skins[CurrentSkin], 0, bytes);
   ModelModified = 1;
   FormPaint(this);
+  RefreshTextured3DView();
 }
 
 // ---- Images ----
@@ -215,6 +218,7 @@ void TSkinEditForm::SkinMeshfromASCClick(QObject*) {
   ModelModified = 1;
   // The new layout shows at once.
   FormPaint(this);
+  RefreshTextured3DView();
 }
 
 void TSkinEditForm::SkinMeshtoASCClick(QObject*) {
@@ -233,6 +237,7 @@ void TSkinEditForm::ResizeSkinClick(QObject*) {
   if (SkinResizeForm) SkinResizeForm->ShowModal();
   LoadSkinImage();
   FormPaint(this);
+  RefreshTextured3DView();
 }
 
 void TSkinEditForm::SpaceLabelClick(QObject*) {

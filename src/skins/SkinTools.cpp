@@ -155,7 +155,7 @@ void TSkinEditForm::FormMouseMove(QObject*, const brv::ShiftState& Shift, int X,
   }
   if (SkinToolState != tsIdle) FormPaint(this);
   if (applied) {
-    if (TexturedIn3D()) RedrawMain3DView();
+    RefreshTextured3DView();
     if (SkinPainterForm) SkinPainterForm->FormPaint(this);
   }
   // A refused step is not made up later: the next is measured from here.
@@ -315,6 +315,7 @@ void TSkinEditForm::MirrorButClick(QObject*) {
   // Mirroring records no step: what it changed is saved only when marked so.
   ModelModified = 1;
   FormPaint(this);
+  RefreshTextured3DView();
 }
 
 void TSkinEditForm::WeldVerticesButClick(QObject*) {
@@ -324,7 +325,7 @@ void TSkinEditForm::WeldVerticesButClick(QObject*) {
   brv::WeldSkinVerts(MainModel);
   ModelModified = 1;
   FormPaint(this);
-  if (TexturedIn3D()) RedrawMain3DView();
+  RefreshTextured3DView();
   Push(std::move(step), recorded);
 }
 
@@ -339,6 +340,7 @@ void TSkinEditForm::DeleteSelectedButClick(QObject*) {
     ModelModified = 1;
   }
   FormPaint(this);
+  RefreshTextured3DView();
   Push(std::move(step), recorded);
 }
 
@@ -352,6 +354,7 @@ void TSkinEditForm::DetachButClick(QObject*) {
   brv::DetachSkinFaces(MainModel);
   ModelModified = 1;
   FormPaint(this);
+  RefreshTextured3DView();
   Push(std::move(step), recorded);
 }
 
@@ -371,14 +374,14 @@ void StepSkinList(UndoList& list) {
 
 void TSkinEditForm::SkinUndoMenuClick(QObject*) {
   StepSkinList(SkinUndoList);
-  if (TexturedIn3D()) RedrawMain3DView();
+  RefreshTextured3DView();
   if (SkinPainterForm) SkinPainterForm->FormPaint(this);
   FormPaint(this);
 }
 
 void TSkinEditForm::SkinRedoMenuClick(QObject*) {
   StepSkinList(SkinRedoList);
-  if (TexturedIn3D()) RedrawMain3DView();
+  RefreshTextured3DView();
   if (SkinPainterForm) SkinPainterForm->FormPaint(this);
   FormPaint(this);
 }

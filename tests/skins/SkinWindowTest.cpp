@@ -2,13 +2,18 @@
 // display options, the layout, the cursor, the keys and the messages.
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "SkinFixture.h"
 #include "platform/Cursors.h"
 #include "platform/Folders.h"
+#include "skins/SkinResize.h"
 #include "support/TestData.h"
 #include "render/DrawColors.h"
 
@@ -290,6 +295,79 @@ TEST_F(SkinWindowTest, TheSkinEditorRefreshesTheTextured3DView) {
   EXPECT_EQ(SkinEditForm->CurrentSkin, 0);
   EXPECT_EQ(MainForm->RenderCounts()[3], textured + 1);
   EXPECT_EQ(MainForm->MakeRenderContext().CurrentSkin, 0);
+}
+
+// What changes the skin or the skin mesh shows in the textured 3D view at
+// once, not only at its next paint, where it would still show a deleted or
+// cleared skin, or the mesh as it was.
+TEST_F(SkinWindowTest, EditsOfTheSkinsAndTheMeshShowInTheTextured3DViewAtOnce) {
+  const std::string mesh = MakeTempDir() + "/mesh.ASC";
+  struct Case {
+    const char* name;
+    std::function<void(TSkinEditForm&)> edit;
+  };
+  const Case cases[] = {
+      {"Clear Current Skin", [](TSkinEditForm& f) { Trigger(f.ClearCurrentSkin); }},
+      {"Delete Current Skin",
+       [this](TSkinEditForm& f) {
+         boxes->answers = {IDYES};
+         Trigger(f.DeleteCurrentSkin);
+         EXPECT_EQ(MainModel.header.num_skins, 1);
+       }},
+      {"Resize Skin",
+       [](TSkinEditForm& f) {
+         ModalAnswerer answer([](ModalForm& form) {
+           auto& r = static_cast<TSkinResizeForm&>(form);
+           r.NewWidthEdit->setText("16");
+           r.OKBut->click();
+           return int(mrNone);
+         });
+         Trigger(f.ResizeSkin);
+         EXPECT_EQ(MainModel.header.skinwidth, 16);
+       }},
+      {"Skin Mesh from ASC",
+       [&](TSkinEditForm& f) {
+         dialogs->Answer(mesh);
+         Trigger(f.SkinMeshtoASC);
+         MainModel.skin_verts[3].s = 9;
+         dialogs->Answer(mesh);
+         Trigger(f.SkinMeshfromASC);
+         EXPECT_EQ(MainModel.skin_verts[3].s, 20);
+       }},
+      {"Mirror",
+       [](TSkinEditForm& f) {
+         SelectSkinVerts({0, 1});
+         f.MirrorBut->click();
+         EXPECT_EQ(MainModel.skin_verts[0].s, 20);
+       }},
+      {"Delete Sel.",
+       [](TSkinEditForm& f) {
+         SelectSkinVerts({3});
+         f.DeleteSelectedBut->click();
+         EXPECT_EQ(MainModel.header.num_st, 3);
+       }},
+      {"Detach",
+       [](TSkinEditForm& f) {
+         f.SelectFaceBut->click();
+         SkinSelectTris({0});
+         f.DetachBut->click();
+         EXPECT_EQ(MainModel.header.num_st, 6);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseModel(2, 32, 32, {{4, 4}, {20, 4}, {4, 20}, {20, 20}}, {{0, 1, 2}, {1, 3, 2}});
+    TSkinEditForm& f = *SkinEditForm;
+    f.SelectVertexBut->click();
+    if (!MainForm->TextureMapped3D->isChecked()) {
+      Activate();
+      MainForm->TextureMapped3D->trigger();
+    }
+    ASSERT_TRUE(MainForm->TextureMapped3D->isChecked());
+    const int before = MainForm->RenderCounts()[3];
+    c.edit(f);
+    EXPECT_GT(MainForm->RenderCounts()[3], before);
+  }
 }
 
 TEST_F(SkinWindowTest, ViewAndWindowItems) {
