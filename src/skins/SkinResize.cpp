@@ -87,6 +87,9 @@ void TSkinResizeForm::OKButClick(QObject*) {
                     brv::MB_OK);
     return;
   }
+  // The skins keep their pictures when their size stays: a resize loses them,
+  // and an OK on the size as it was asks for no change.
+  if (w == MainModel.header.skinwidth && h == MainModel.header.skinheight) return;
   try {
     brv::ResizeSkins(MainModel, w, h);
   } catch (const std::bad_alloc&) {

@@ -330,6 +330,11 @@ TEST_F(SkinManagementTest, ResizingBlanksEverySkinAndScalesTheSkinVertices) {
   EXPECT_EQ(boxes->boxes[0].text, "'12x' is not a valid integer value");
   EXPECT_EQ(boxes->boxes[1].text, "The new skin width and height must be greater than 0.");
   ExpectSkins({0, 1}, 256, 256);
+  // OK on the size as it was keeps the pictures.
+  resize("256", "256");
+  ExpectSkins({0, 1}, 256, 256);
+  EXPECT_EQ(SkinVerts(), (std::vector<std::array<float, 2>>{{100, 50}, {255, 1}}));
+  EXPECT_EQ(ModelModified, 0);
 
   resize("128", "128");
   ASSERT_EQ(MainModel.header.skinwidth, 128);
