@@ -106,6 +106,12 @@ extern std::string PalFileName, LightFileName, PaintFileName;
 // fresh editor the same way, before it creates the windows anew.
 void InitMainUnitGlobals();
 
+// The 3D camera's drag by (dx, dy) pixels with the buttons held (the 3D
+// view's and the skin painter's): both buttons change the focal length (the
+// distance keeps the picture's scale), the left turns the camera, the right
+// moves it nearer or farther. False when no button moved it.
+bool DragCamera3D(bool left, bool right, int dx, int dy);
+
 namespace brv {
 class ViewArea;
 // The program's start arguments (element 0 the program); element 1 names a
@@ -131,6 +137,8 @@ class TMainForm : public QMainWindow {
   // The process's exit code once the window has closed (1 after a fatal start-up).
   int ExitCode() const { return FExitCode; }
   bool Ready() const { return FReady != 0; }
+  // While the window closes the skin painter neither renders nor resizes.
+  bool Closing() const { return FClosing != 0; }
 
   // ---- Window messages and keys ----
   // The window procedure: the private messages, size changes and dropped files.

@@ -375,18 +375,7 @@ void TMainForm::FormMouseMove(QObject*, const brv::ShiftState& Shift, int X, int
       }
     } else {
       ViewDirty[0] = ViewDirty[1] = ViewDirty[2] = 0;
-      if (Shift.left && Shift.right) {
-        // The focal length stays at 1 or more, so the distance never
-        // divides by nothing.
-        const float old = CameraFocal;
-        CameraFocal = std::max(1.0f, CameraFocal - float(dy) * 0.1f);
-        CameraDistance *= CameraFocal / old;
-      } else if (Shift.left) {
-        CameraYaw += -float(dx) * 0.01f;
-        CameraPitch += float(dy) * 0.01f;
-      } else if (Shift.right) {
-        CameraDistance += float(dy) * 0.5f;
-      }
+      DragCamera3D(Shift.left, Shift.right, dx, dy);
     }
     changed = true;
   }
@@ -423,6 +412,24 @@ void TMainForm::FormMouseMove(QObject*, const brv::ShiftState& Shift, int X, int
     DragMatrix = GetAxisMatrix(static_cast<TAxisMode>(AxisMode), static_cast<TView>(ActiveView));
     FormPaint(this);
   }
+}
+
+bool DragCamera3D(bool left, bool right, int dx, int dy) {
+  if (left && right) {
+    // The focal length stays at 1 or more, so the distance never divides by
+    // nothing.
+    const float old = CameraFocal;
+    CameraFocal = std::max(1.0f, CameraFocal - float(dy) * 0.1f);
+    CameraDistance *= CameraFocal / old;
+  } else if (left) {
+    CameraYaw += -float(dx) * 0.01f;
+    CameraPitch += float(dy) * 0.01f;
+  } else if (right) {
+    CameraDistance += float(dy) * 0.5f;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void TMainForm::ShowReadouts(int X, int Y) {

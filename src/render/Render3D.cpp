@@ -487,6 +487,27 @@ void DrawOrigin(TDIBitmap8& bm, const CameraSettings& camera) {
   for (int i = 0; i < 6; i += 2) bm.DrawDepthLine(x[i], y[i], z[i], x[i + 1], y[i + 1], z[i + 1], DrawColors.Origin);
 }
 
+// The faces listed by the model pass's face step, textured with one skin,
+// each drawn pixel recording the skin column and row it shows.
+void DrawTexelMappedFaces(TDIBitmap8& bm, const brv::ModelPassStorage& p, size_t drawnCount, const PassInput& in,
+                          const TCompleteModel& model, const uint8_t* texture, int16_t* columnMap, int16_t* rowMap) {
+  const CornerPosition* const bases = p.corner.data();
+  const SkinVertex* const skinVerts = model.skin_verts;
+  const uint32_t skinVertLimit = static_cast<uint32_t>(in.nst);
+  for (size_t f = 0; f < drawnCount; ++f) {
+    const ModelTriangle& t = model.tris[p.faces[f]];
+    ProjectedVertex corner[3];
+    TriangleCorners tc{{&corner[0], &corner[1], &corner[2]}, texture};
+    for (int k = 0; k < 3; ++k) {
+      const CornerPosition& at = bases[static_cast<uint32_t>(static_cast<int32_t>(t.v[k]))];
+      const uint32_t st = static_cast<uint32_t>(static_cast<int32_t>(t.st[k]));
+      const float* skin = st < skinVertLimit ? &skinVerts[st].s : kNoSkinVertex;
+      corner[k] = ProjectedVertex{skin[0], skin[1], at.x, at.y, at.z, at.light};
+    }
+    bm.DrawTexturedTriangleUV(tc, columnMap, rowMap);
+  }
+}
+
 void DrawFaceGuides3D(TDIBitmap8& bm, const brv::ModelPassStorage& pass, const brv::RenderContext& ctx) {
   if (ctx.FaceStartView != vw3D) return;
   if (ctx.ToolState != tsBuildFace1 && ctx.ToolState != tsBuildFace2) return;
@@ -517,6 +538,26 @@ void DrawFaceGuides3D(TDIBitmap8& bm, const brv::ModelPassStorage& pass, const b
 }
 
 }  // namespace
+
+void ProjectModel3D(const TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
+                    const brv::RenderContext& context, brv::ModelPassStorage& storage) {
+  ProjectVertices(storage, PassInputOf(bitmap, model, options), options.camera, context.Projected);
+}
+
+void DrawTexelMappedModel3D(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
+                            const brv::RenderContext& context, brv::ModelPassStorage& storage, int16_t* columnMap,
+                            int16_t* rowMap) {
+  const uint8_t* texture = TextureOf(model, context.CurrentSkin);
+  if (!HasPixels(bitmap) || !texture || storage.projectsSet != static_cast<size_t>(VertexCount(model))) return;
+  const PassInput in = PassInputOf(bitmap, model, options);
+  TextureSizeScope texSize(bitmap, model.header.skinwidth, model.header.skinheight);
+  const size_t drawnCount = ListDrawnFaces(storage, in, model.tris, options.cull, context);
+  DrawTexelMappedFaces(bitmap, storage, drawnCount, in, model, texture, columnMap, rowMap);
+}
+
+void DrawOrigin3D(TDIBitmap8& bitmap, const CameraSettings& camera) {
+  if (HasPixels(bitmap)) DrawOrigin(bitmap, camera);
+}
 
 void ClearView3D(TDIBitmap8& bitmap) {
   if (!HasPixels(bitmap)) return;

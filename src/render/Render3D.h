@@ -49,6 +49,25 @@ void ClearView3D(TDIBitmap8& bitmap);
 void RenderReferenceModel3D(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
                             const brv::RenderContext& context, brv::ModelPassStorage& storage);
 
+// The skin painter's view, in two steps around its own bookkeeping of the
+// area the model covers. ProjectModel3D is the model pass's projection alone:
+// it leaves in the storage where each vertex lies (px, py, projects) and fills
+// the context's picking arrays as the 3D view does. DrawTexelMappedModel3D
+// then draws the faces the model pass would draw (visible, every corner
+// projected, facing the camera while options.cull is set), textured with skin
+// context.CurrentSkin, and writes at each pixel it draws the skin column and
+// row it shows into the maps (top-down, stride elements a row). It draws
+// nothing without that skin or when the storage was not projected for this
+// model.
+void ProjectModel3D(const TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
+                    const brv::RenderContext& context, brv::ModelPassStorage& storage);
+void DrawTexelMappedModel3D(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
+                            const brv::RenderContext& context, brv::ModelPassStorage& storage, int16_t* columnMap,
+                            int16_t* rowMap);
+// The origin axes as the 3D view draws them: nothing when an end lies behind
+// the camera.
+void DrawOrigin3D(TDIBitmap8& bitmap, const CameraSettings& camera);
+
 // The ground grid at GroundGridHeight, GridSize apart from GridMin to GridMax.
 // A spacing that is not a positive number, or one that would give more than
 // kMaxGridLines lines, draws nothing.

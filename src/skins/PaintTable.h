@@ -47,4 +47,17 @@ enum PaintEffect : int { peNormal = 0, peColor = 1 };
 // brightness), no channel above 255; a blend of black stays black.
 Rgb BlendColour(int effect, Rgb old, Rgb brush, double a);
 
+// The round brush of a size (at least 1): calls fn(i, j) for every offset
+// from the mouse point it covers, i and j from trunc(1 - R) to below R with
+// i^2 + j^2 <= R^2, where R = (size + 1) / 2. Size 1 is one pixel, 2 a
+// square of four, 3 a square of nine, 4 fifteen pixels.
+template <class Fn>
+void ForEachBrushOffset(int size, Fn fn) {
+  const float r = static_cast<float>((static_cast<double>(size) + 1) * 0.5);
+  const int first = static_cast<int>(1 - r);
+  for (int i = first; static_cast<float>(i) < r; ++i)
+    for (int j = first; static_cast<float>(j) < r; ++j)
+      if (static_cast<float>(i * i + j * j) <= r * r) fn(i, j);
+}
+
 }  // namespace brv
