@@ -119,6 +119,6 @@ void TMainForm::BuildInfoCommands() {
   on(EditSkins, &TMainForm::EditSkinsClick);
   Configure->setEnabled(true);
   on(Configure, &TMainForm::ConfigureClick);
-  // Wired, but enabled only once their windows are built.
+  SkinPainter->setEnabled(true);
   on(SkinPainter, &TMainForm::SkinPainterClick);
 }

@@ -319,11 +319,13 @@ void TSkinPainterForm::ColorListBoxMouseDown(QObject*, Qt::MouseButton Button, i
   ShowColors();
 }
 
-void TSkinPainterForm::ColorListMouseFilter(QObject* watched, QEvent* e) {
-  if (watched != ColorListBox->viewport() || e->type() != QEvent::MouseButtonPress) return;
+bool TSkinPainterForm::ColorListMouseFilter(QObject* watched, QEvent* e) {
+  if (watched != ColorListBox->viewport() || e->type() != QEvent::MouseButtonPress) return false;
   auto* m = static_cast<QMouseEvent*>(e);
   const QPoint at = m->position().toPoint();
   ColorListBoxMouseDown(ColorListBox, m->button(), at.x(), at.y());
+  // The right button chooses the back colour only: the selection stays.
+  return m->button() == Qt::RightButton;
 }
 
 void TSkinPainterForm::StepForeColor(int by) {

@@ -155,6 +155,12 @@ TSkinPainterForm::TSkinPainterForm(QWidget* owner) : QMainWindow(owner) {
 
 TSkinPainterForm::~TSkinPainterForm() {
   qApp->removeEventFilter(this);
+  // The controls go after this part of the window: what they signal while
+  // they go (an edit losing the focus) no longer reaches it.
+  for (QObject* child : findChildren<QObject*>()) {
+    QObject::disconnect(child, nullptr, this, nullptr);
+    child->removeEventFilter(this);
+  }
   FormDestroy(this);
   PaintUndoList.menuItem = nullptr;
   PaintRedoList.menuItem = nullptr;
@@ -246,7 +252,7 @@ bool TSkinPainterForm::eventFilter(QObject* watched, QEvent* e) {
     }
   }
   if (e->type() == QEvent::KeyRelease) FKeySeen = false;
-  ColorListMouseFilter(watched, e);
+  if (ColorListMouseFilter(watched, e)) return true;
   return QMainWindow::eventFilter(watched, e);
 }
 

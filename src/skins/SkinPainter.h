@@ -205,8 +205,8 @@ class TSkinPainterForm : public QMainWindow {
   void PostRedraws();
   // Steps the fore colour's selection by one item.
   void StepForeColor(int by);
-  // The right button's presses on the palette list.
-  void ColorListMouseFilter(QObject* watched, QEvent* e);
+  // The presses on the palette list; true for those it takes.
+  bool ColorListMouseFilter(QObject* watched, QEvent* e);
   void LoadPaintTable();
 
   QToolButton* FCurrentToolButton = nullptr;

@@ -9,6 +9,7 @@
 #include "model/Files.h"
 #include "platform/Application.h"
 #include "render/DIBitmap8.h"
+#include "skins/PaintTable.h"
 #include "support/TestData.h"
 
 namespace brv::test {
@@ -23,6 +24,16 @@ const std::vector<uint8_t>& ShippedLightTable() {
     std::vector<uint8_t> palette = ShippedPalette();
     std::vector<uint8_t> t(65536);
     if (palette.size() >= 768) BuildShadeTable(palette.data(), t.data());
+    return t;
+  }();
+  return table;
+}
+
+const std::vector<uint8_t>& ShippedPaintTable() {
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> palette = ShippedPalette();
+    std::vector<uint8_t> t(kPaintTableSize);
+    if (palette.size() >= 768) BuildPaintTable(palette.data(), t.data());
     return t;
   }();
   return table;
@@ -73,12 +84,15 @@ void EditorTest::TearDown() {
   boxes.reset();
 }
 
-void EditorTest::InstallDataFiles(bool palette, bool lightTable) {
+void EditorTest::InstallDataFiles(bool palette, bool lightTable, bool paintTable) {
   if (palette) {
     ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.PAL", ShippedPalette()));
   }
   if (lightTable) {
     ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", ShippedLightTable()));
+  }
+  if (paintTable) {
+    ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.PAI", ShippedPaintTable()));
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Drives the real main window headless: a fresh settings folder per test with
 // the shipped palette (and, unless a test wants the first start, a prebuilt
-// brightness table), the 25 windows created as the program creates them, and
+// brightness table and paint table), the 25 windows created as the program creates them, and
 // the message boxes, file dialogs and modal dialogs answered by the test.
 #include <gtest/gtest.h>
 
@@ -50,9 +50,9 @@ class EditorTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Writes the palette (and the brightness table unless asked not to) into
-  // the settings folder.
-  void InstallDataFiles(bool palette = true, bool lightTable = true);
+  // Writes the palette (and the brightness and paint tables unless asked
+  // not to) into the settings folder.
+  void InstallDataFiles(bool palette = true, bool lightTable = true, bool paintTable = true);
   // Creates the 25 windows; the main window gets the given client size.
   void CreateWindows(int clientWidth = 800, int clientHeight = 600);
   // Shows the main window and runs the start-up; true when it got ready.
@@ -79,6 +79,8 @@ class StartedEditorTest : public EditorTest {
 
 // The brightness table of the shipped palette, built once per test program.
 const std::vector<uint8_t>& ShippedLightTable();
+// The paint table of the shipped palette, built once per test program.
+const std::vector<uint8_t>& ShippedPaintTable();
 std::vector<uint8_t> ShippedPalette();
 
 }  // namespace brv::test

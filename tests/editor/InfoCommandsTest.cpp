@@ -51,8 +51,7 @@ TEST_F(InfoCommandsTest, MenuItemsAndWhichAreReady) {
       {MainForm->About, "&About...", true},
       {MainForm->EditSkins, "&Skins...", true},
       {MainForm->Configure, "&Configure...", true},
-      // Its window comes with the skin painter work.
-      {MainForm->SkinPainter, "Skin &Painter...", false},
+      {MainForm->SkinPainter, "Skin &Painter...", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.caption);

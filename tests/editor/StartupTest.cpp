@@ -13,6 +13,8 @@
 #include "platform/Folders.h"
 #include "model/Files.h"
 #include "render/DIBitmap8.h"
+#include "skins/PaintTable.h"
+#include "skins/SkinPainter.h"
 #include "support/GameFiles.h"
 #include "support/TestData.h"
 
@@ -196,6 +198,7 @@ TEST_F(StartupTest, ThePaletteIsFoundInAnyCaseAndColoursTheViews) {
   std::vector<uint8_t> pal = ShippedPalette();
   ASSERT_TRUE(WriteFileAtomic(settingsDir + "quake2.pal", pal));
   ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.LIG", ShippedLightTable()));
+  ASSERT_TRUE(WriteFileAtomic(settingsDir + "QUAKE2.PAI", ShippedPaintTable()));
   CreateWindows();
   ASSERT_TRUE(Start());
   EXPECT_TRUE(boxes->boxes.empty());
@@ -213,6 +216,8 @@ TEST_F(StartupTest, TheGamesPaletteIsReadKeptAndRebuildsTheTables) {
   const std::array<uint8_t, 768> pal = MadePalette(5);
   std::vector<uint8_t> table(65536);
   BuildShadeTable(pal.data(), table.data());
+  std::vector<uint8_t> paintTable(kPaintTableSize);
+  BuildPaintTable(pal.data(), paintTable.data());
   struct Case {
     const char* what;
     std::function<void(const std::string& game)> make;
@@ -245,11 +250,14 @@ TEST_F(StartupTest, TheGamesPaletteIsReadKeptAndRebuildsTheTables) {
     EXPECT_EQ(std::memcmp(Palette, pal.data(), 768), 0);
     EXPECT_EQ(ViewBitmaps[0].colors[200].rgbBlue, pal[200 * 3 + 2]);
     EXPECT_EQ(ReadFileBytes(settingsDir + "QUAKE2.PAL"), std::vector<uint8_t>(pal.begin(), pal.end()));
-    ASSERT_EQ(boxes->boxes.size(), 1u);
+    ASSERT_EQ(boxes->boxes.size(), 2u);
     EXPECT_EQ(boxes->boxes[0].text, "Could not find \"QUAKE2.LIG\". file Will be created");
     EXPECT_EQ(ReadFileBytes(settingsDir + "QUAKE2.LIG"), table);
     EXPECT_EQ(std::memcmp(ViewBitmaps[3].ShadeTable, table.data(), 65536), 0);
-    EXPECT_FALSE(std::filesystem::exists(settingsDir + "QUAKE2.PAI"));
+    // The stale paint table went; the skin painter built it from the new palette.
+    EXPECT_EQ(boxes->boxes[1].text, "Could not find \"QUAKE2.PAI\". file Will be created");
+    EXPECT_EQ(ReadFileBytes(settingsDir + "QUAKE2.PAI"), paintTable);
+    EXPECT_EQ(PaintTable, paintTable);
     DestroyForms();
 
     // The next start reads the kept palette, with the game gone, and keeps its tables.
