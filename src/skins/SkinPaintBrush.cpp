@@ -35,6 +35,7 @@
 namespace {
 
 constexpr int kColourColumns = 17;
+constexpr int kColourItemWidth = 10;
 constexpr int kColourItemHeight = 10;
 constexpr int kColourRows = 16;
 
@@ -64,7 +65,7 @@ class PaletteItemDelegate : public QStyledItemDelegate {
     }
   }
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return QSize(kColourColumns > 0 ? 10 : 0, kColourItemHeight);
+    return QSize(kColourItemWidth, kColourItemHeight);
   }
 };
 
@@ -93,10 +94,16 @@ QFrame* Swatch() {
   return f;
 }
 
+// A roll-up panel below those the holder has: the panels stack in the order
+// of their tops.
 TDragPanel* RollUp(QWidget* holder, const char* objectName, const char* title) {
+  int below = 0;
+  for (const TDragPanel* other : holder->findChildren<TDragPanel*>(Qt::FindDirectChildrenOnly))
+    below = std::max(below, other->y() + other->height());
   auto* panel = new TDragPanel(holder);
   panel->setObjectName(objectName);
   if (title) panel->SetTitle(QString::fromUtf8(title));
+  panel->move(0, below);
   return panel;
 }
 
@@ -194,14 +201,17 @@ void TSkinPainterForm::BuildPanels() {
   ColorListBox->setWrapping(true);
   ColorListBox->setUniformItemSizes(true);
   ColorListBox->setSelectionMode(QAbstractItemView::SingleSelection);
-  ColorListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // Sixteen rows a column, so that the list shows every entry in 16 of its
+  // 17 columns, one colour ramp a column (the list view wraps before an item
+  // that would reach its lower edge: one pixel more than the rows).
+  ColorListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ColorListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ColorListBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+  ColorListBox->setLineWidth(1);
+  ColorListBox->setSpacing(0);
   ColorListBox->setItemDelegate(new PaletteItemDelegate(ColorListBox));
-  ColorListBox->setGridSize(QSize(10, kColourItemHeight));
-  {
-    const int frame = 2 * ColorListBox->frameWidth();
-    ColorListBox->setFixedSize(kColourColumns * 10 + frame, kColourRows * kColourItemHeight + frame);
-  }
+  ColorListBox->setGridSize(QSize(kColourItemWidth, kColourItemHeight));
+  ColorListBox->setFixedSize(kColourColumns * kColourItemWidth + 2, kColourRows * kColourItemHeight + 3);
   {
     auto* g = new QGridLayout(PalettePanel);
     g->setContentsMargins(3, 4, 3, 4);
