@@ -219,6 +219,10 @@ void TSkinPainterForm::FormShow(QObject*) { ShowColors(); }
 
 bool TSkinPainterForm::event(QEvent* e) {
   if (WndProc(e)) return true;
+  // Coming back to the window is when it is painted anew, so that it shows
+  // the model as the other windows left it (another model opened, faces
+  // moved): a stroke then paints what the user sees.
+  if (e->type() == QEvent::WindowActivate) FormPaint(this);
   return QMainWindow::event(e);
 }
 

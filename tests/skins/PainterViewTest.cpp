@@ -117,6 +117,19 @@ TEST_F(PainterViewTest, AModelThatShrinksLeavesBackgroundWhereItWas) {
   EXPECT_LT(PaintCurRect.maxX - PaintCurRect.minX, before.maxX - before.minX);
 }
 
+// Another window changed the model: coming back to the painter shows it as
+// it is now.
+TEST_F(PainterViewTest, ComingBackToTheWindowShowsTheModelAsItIsNow) {
+  UseSquare();
+  UseSquare(32, 32, 1, 80, false);
+  EXPECT_EQ(Painter().TexelU(Painter().ViewWidth() / 2, Painter().ViewHeight() / 2), 31);
+  QEvent activate(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(&Painter(), &activate);
+  EXPECT_FALSE(Showing(32, 0));
+  EXPECT_EQ(Depth(Painter().ViewWidth() / 2, Painter().ViewHeight() / 2), 0);
+  EXPECT_EQ(Showing(0, 0)->x(), Centre().x() + 80 - 15);
+}
+
 TEST_F(PainterViewTest, SkinsChosenInTheSkinEditorAndTheirSizeAreFollowed) {
   UseSquare(64, 64, 2);
   for (int v = 0; v < 64; ++v)
