@@ -241,8 +241,8 @@ void TSkinEditForm::BuildMenus() {
   ViewMenu->addSeparator();
   N3DEditpr1 = Item(ViewMenu, "3D Editor");
   SkinPainter = Item(ViewMenu, "Skin &Painter...");
-  // The painter shows through the main window's item, which stays disabled
-  // until the painter is built: this one goes with it.
+  // The painter shows through the main window's item: this one is enabled
+  // exactly when that one is.
   if (MainForm && MainForm->SkinPainter) {
     const auto follow = [this] { SkinPainter->setEnabled(MainForm->SkinPainter->isEnabled()); };
     follow();
