@@ -90,6 +90,8 @@ void LoadModelFile(const std::string& path, TCompleteModel& target) {
   ModelModified = 0;
   brv::SendMessage(SkinEditForm, brv::UM_SKINSCHANGED);
   ViewBitmaps[3].SetTextureSize(target.header.skinwidth, target.header.skinheight);
+  // The painter shows the model through the 3D camera too.
+  brv::PostMessage(SkinPainterForm, brv::UM_REDRAW);
 }
 
 }  // namespace
@@ -146,6 +148,7 @@ int FileNewCommand() {
   brv::PostMessage(MainForm, brv::UM_FILENAMECHANGED);
   brv::PostMessage(SkinEditForm, brv::UM_REDRAW);
   brv::PostMessage(MainForm, brv::UM_REDRAW);
+  brv::PostMessage(SkinPainterForm, brv::UM_REDRAW);
   return 1;
 }
 

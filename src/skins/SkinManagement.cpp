@@ -49,6 +49,7 @@ void TSkinEditForm::NextButClick(QObject*) {
   ShowCurrentSkinLabel();
   FormPaint(this);
   RefreshTextured3DView();
+  if (SkinPainterForm) SkinPainterForm->FormPaint(this);
 }
 
 void TSkinEditForm::PrevButClick(QObject*) {
@@ -57,6 +58,7 @@ void TSkinEditForm::PrevButClick(QObject*) {
   ShowCurrentSkinLabel();
   FormPaint(this);
   RefreshTextured3DView();
+  if (SkinPainterForm) SkinPainterForm->FormPaint(this);
 }
 
 // ---- Adding, deleting and clearing ----
@@ -94,6 +96,7 @@ void TSkinEditForm::AddNewSkinClick(QObject*) {
   ShowCurrentSkinLabel();
   FormPaint(this);
   RedrawMain3DView();
+  if (SkinPainterForm) SkinPainterForm->FormPaint(this);
 }
 
 void TSkinEditForm::DeleteCurrentSkinClick(QObject*) {
@@ -117,6 +120,7 @@ void TSkinEditForm::DeleteCurrentSkinClick(QObject*) {
   ShowCurrentSkinLabel();
   FormPaint(this);
   RefreshTextured3DView();
+  if (SkinPainterForm) SkinPainterForm->FormPaint(this);
 }
 
 void TSkinEditForm::ClearCurrentSkinClick(QObject*) {
@@ -126,6 +130,7 @@ void TSkinEditForm::ClearCurrentSkinClick(QObject*) {
   ModelModified = 1;
   FormPaint(this);
   RefreshTextured3DView();
+  if (SkinPainterForm) SkinPainterForm->FormPaint(this);
 }
 
 // ---- Images ----
@@ -175,6 +180,7 @@ void TSkinEditForm::SelectImageClick(QObject*) {
   FBitmap.SetSize(w, h);
   FormPaint(this);
   RedrawMain3DView();
+  if (SkinPainterForm) SkinPainterForm->FormPaint(this);
 }
 
 namespace {
@@ -219,6 +225,7 @@ void TSkinEditForm::SkinMeshfromASCClick(QObject*) {
   // The new layout shows at once.
   FormPaint(this);
   RefreshTextured3DView();
+  if (SkinPainterForm) SkinPainterForm->FormPaint(this);
 }
 
 void TSkinEditForm::SkinMeshtoASCClick(QObject*) {
@@ -238,6 +245,7 @@ void TSkinEditForm::ResizeSkinClick(QObject*) {
   LoadSkinImage();
   FormPaint(this);
   RefreshTextured3DView();
+  if (SkinPainterForm) SkinPainterForm->FormPaint(this);
 }
 
 void TSkinEditForm::SpaceLabelClick(QObject*) {

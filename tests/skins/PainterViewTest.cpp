@@ -147,6 +147,37 @@ TEST_F(PainterViewTest, SkinsChosenInTheSkinEditorAndTheirSizeAreFollowed) {
   EXPECT_FALSE(Showing(32, 0));
 }
 
+// What the other windows change shows in the painter at once: the skin
+// chosen or cleared in the skin editor, the model opened in the main window.
+TEST_F(PainterViewTest, AnotherSkinOrModelShowsAtOnce) {
+  const std::string path = settingsDir + "small square.brm";
+  UseSquare(32, 32, 1, 80, false);
+  ASSERT_TRUE(MainModel.SaveBRM(path));
+  UseSquare(64, 64, 2);
+  for (int v = 0; v < 64; ++v)
+    for (int u = 0; u < 64; ++u) SkinAt(u, v, 1) = 7;
+  const int x = Painter().ViewWidth() / 2, y = Painter().ViewHeight() / 2;
+  auto shown = [x, y] { return *Painter().View().PixelAddress(x, y); };
+  const uint8_t own = PaintSkinPixel(Painter().TexelU(x, y), Painter().TexelV(x, y));
+  ASSERT_EQ(shown(), own);
+  SkinEditForm->NextBut->click();
+  EXPECT_EQ(shown(), 7);
+  SkinEditForm->PrevBut->click();
+  EXPECT_EQ(shown(), own);
+  Trigger(SkinEditForm->ClearCurrentSkin);
+  EXPECT_EQ(shown(), 0);
+
+  boxes->answers = {IDNO};  // the cleared skin is not saved
+  dialogs->Answer(path);
+  Trigger(MainForm->Open);
+  ASSERT_EQ(MainModel.header.skinwidth, 32);
+  EXPECT_FALSE(Showing(32, 0));
+  const std::optional<QPoint> corner = Showing(0, 0);
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(*Painter().View().PixelAddress(corner->x() - Painter().SidePanel->width(), corner->y()),
+            PaintSkinPixel(0, 0));
+}
+
 TEST_F(PainterViewTest, ThePanToolDragsTheMainWindowsCamera) {
   UseSquare();
   Painter().PanBut->click();
@@ -271,6 +302,7 @@ TEST_F(PainterViewTest, MenuItemsShowTheOtherWindowsAndClose) {
 
 TEST_F(PainterViewTest, TheWindowKeepsItsMinimumSizeAndItsViewFollowsTheClientArea) {
   TSkinPainterForm& f = Painter();
+  ExpectTextsShowWhole(&f);
   EXPECT_EQ(f.minimumSize(), QSize(415, 385));
   f.resize(600, 500);
   QCoreApplication::processEvents();
