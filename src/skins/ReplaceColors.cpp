@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 
 #include <array>
 #include <memory>
@@ -53,42 +55,48 @@ class ReplacementItemDelegate : public QStyledItemDelegate {
 TReplaceColorsForm::TReplaceColorsForm(QWidget* owner) : brv::ModalForm(owner) {
   setObjectName("ReplaceColorsForm");
   setWindowTitle("Replace Color Range");
-  setFixedSize(316, 157);
 
+  // Laid out so that every text shows whole in the font there is; the
+  // dialog is at least its designed 316 x 157.
   GroupBox1 = new QGroupBox("Replacement Color and Operation", this);
-  GroupBox1->setGeometry(8, 2, 300, 116);
-  auto* label = new QLabel("Replace the Color Range of Foreground to Background to:", GroupBox1);
-  label->setGeometry(8, 18, 288, 16);
-  ColorPanel = new QFrame(GroupBox1);
+  auto* group = new QGridLayout(GroupBox1);
+  group->addWidget(new QLabel("Replace the Color Range of Foreground to Background to:"), 0, 0, 1, 3);
+  ColorPanel = new QFrame;
   ColorPanel->setObjectName("ColorPanel");
   ColorPanel->setFrameShape(QFrame::Panel);
   ColorPanel->setFrameShadow(QFrame::Raised);
   ColorPanel->setAutoFillBackground(true);
   ColorPanel->setCursor(Qt::PointingHandCursor);
-  ColorPanel->setGeometry(8, 38, 64, 24);
+  ColorPanel->setFixedSize(64, 24);
   ColorPanel->installEventFilter(this);
-  (new QLabel("Perform what operation:", GroupBox1))->setGeometry(8, 68, 140, 20);
-  DrawEffectCombo = new QComboBox(GroupBox1);
+  group->addWidget(ColorPanel, 1, 0, 1, 3, Qt::AlignLeft);
+  group->addWidget(new QLabel("Perform what operation:"), 2, 0);
+  DrawEffectCombo = new QComboBox;
   DrawEffectCombo->addItems({"Normal", "Color"});
-  DrawEffectCombo->setGeometry(150, 66, 100, 22);
-  (new QLabel("Opacity", GroupBox1))->setGeometry(8, 92, 140, 20);
-  OpacityEdit = new QLineEdit("100", GroupBox1);
-  OpacityEdit->setGeometry(150, 90, 40, 22);
+  group->addWidget(DrawEffectCombo, 2, 1, 1, 2, Qt::AlignLeft);
+  group->addWidget(new QLabel("Opacity"), 3, 0);
+  OpacityEdit = new QLineEdit("100");
+  OpacityEdit->setFixedWidth(40);
+  group->addWidget(OpacityEdit, 3, 1);
   // Its position is the number typed into the edit.
-  OpacityUpDown = new brv::UpDown(OpacityEdit, GroupBox1);
+  OpacityUpDown = new brv::UpDown(OpacityEdit);
   OpacityUpDown->SetRange(0, 100);
   OpacityUpDown->SetPosition(100);
-  OpacityUpDown->setGeometry(192, 90, 16, 22);
+  group->addWidget(OpacityUpDown, 3, 2, Qt::AlignLeft);
+  group->setColumnStretch(2, 1);
 
-  OkBut = new QPushButton("Ok", this);
-  OkBut->setGeometry(150, 126, 75, 25);
+  OkBut = new QPushButton("Ok");
   // Enabled once a replacement colour is chosen: before that there is none.
   OkBut->setEnabled(false);
-  CancelBut = new QPushButton("Cancel", this);
-  CancelBut->setGeometry(233, 126, 75, 25);
+  CancelBut = new QPushButton("Cancel");
   connect(OkBut, &QPushButton::clicked, this, [this] { OkButClick(OkBut); });
   connect(CancelBut, &QPushButton::clicked, this, [this] { SetModalResult(brv::mrCancel); });
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 2, 8, 6);
+  layout->addWidget(GroupBox1);
+  layout->addLayout(ButtonRow(OkBut, CancelBut));
 
+  // Shown over the group when the swatch is clicked; not part of the layout.
   ColorListBox = new QListWidget(this);
   ColorListBox->setObjectName("ColorListBox");
   ColorListBox->setFlow(QListView::TopToBottom);
@@ -97,11 +105,10 @@ TReplaceColorsForm::TReplaceColorsForm(QWidget* owner) : brv::ModalForm(owner) {
   ColorListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ColorListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   ColorListBox->setItemDelegate(new ReplacementItemDelegate(ColorListBox));
-  ColorListBox->setGeometry(8, 2, 300, 116);
-  ColorListBox->setGridSize(QSize((300 - 2 * ColorListBox->frameWidth()) / kColumns, kItemHeight));
   ColorListBox->hide();
   connect(ColorListBox, &QListWidget::itemClicked, this, [this] { ColorListBoxClick(ColorListBox); });
   connect(ColorListBox, &QListWidget::currentRowChanged, this, [this] { ColorListBoxClick(ColorListBox); });
+  setFixedSize(sizeHint().expandedTo(QSize(316, 157)));
   FormCreate(this);
 }
 
@@ -126,6 +133,9 @@ bool TReplaceColorsForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TReplaceColorsForm::ColorPanelClick(QObject*) {
+  // The list covers the group, five columns across.
+  ColorListBox->setGeometry(GroupBox1->geometry());
+  ColorListBox->setGridSize(QSize((ColorListBox->width() - 2 * ColorListBox->frameWidth()) / kColumns, kItemHeight));
   ColorListBox->show();
   ColorListBox->raise();
 }

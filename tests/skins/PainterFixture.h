@@ -2,8 +2,11 @@
 // Drives the real skin painter of a started editor: a square model in code
 // that shows a skin face-on, one view pixel per skin pixel (or more, with a
 // longer focal length), the painter shown, and mouse events on its view.
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 
@@ -127,6 +130,24 @@ class PainterTest : public StartedEditorTest {
 
   // Chooses a fore colour as a click on the palette list does.
   static void ChooseFore(int index) { Painter().ColorListBox->setCurrentRow(index); }
+
+  // Every text of a shown window's labels, buttons and check boxes shows
+  // whole, and inside the window.
+  static void ExpectTextsShowWhole(QWidget* window) {
+    auto inside = [window](QWidget* w) { return window->rect().contains(QRect(w->mapTo(window, QPoint()), w->size())); };
+    for (QLabel* l : window->findChildren<QLabel*>()) {
+      if (!l->isVisibleTo(window) || l->text().isEmpty()) continue;
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width()) << l->text().toStdString();
+      EXPECT_TRUE(inside(l)) << l->text().toStdString();
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
+      // A check box needs its box beside the text.
+      const int needs = qobject_cast<QCheckBox*>(b) ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(b->text());
+      EXPECT_LE(needs, b->width()) << b->text().toStdString();
+      EXPECT_TRUE(inside(b)) << b->text().toStdString();
+    }
+  }
 };
 
 }  // namespace brv::test

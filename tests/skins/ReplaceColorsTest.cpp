@@ -52,6 +52,7 @@ TEST_F(ReplaceColorsTest, PixelsInTheRangeTakeTheReplacementAndUndoGivesThemBack
   const std::vector<uint8_t> before = Skin();
   Replace([](TReplaceColorsForm& d) {
     EXPECT_EQ(d.windowTitle().toStdString(), "Replace Color Range");
+    ExpectTextsShowWhole(&d);
     EXPECT_FALSE(d.OkBut->isEnabled());
     ChooseReplacement(d, 200);
     EXPECT_EQ(d.ColorPanel->palette().color(QPalette::Window), QColor(Palette[600], Palette[601], Palette[602]));
