@@ -10,6 +10,7 @@
 #include "CommandsFixture.h"
 #include "platform/Keys.h"
 #include "skins/SkinForm.h"
+#include "skins/SkinPainter.h"
 #include "support/TestData.h"
 #include "support/TestModels.h"
 
@@ -242,6 +243,27 @@ TEST_F(KeyDispatchTest, AltBindingsRunInsteadOfOpeningAMenu) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   EXPECT_TRUE(SkinEditForm->SelectFaceBut->isChecked());
   EXPECT_EQ(MainForm->CurrentToolButton(), MainForm->MoveBut);
+}
+
+// The painter's command is bound like any other; the painter's own keys stay
+// its own while the same keys are bound in the main window.
+TEST_F(KeyDispatchTest, TheSkinPainterOpensFromItsKeyAndKeepsItsOwnKeys) {
+  WriteKeyFile({
+      {"Skin Painter", "Main", VK_F1 + 4, 0, 0, 0},
+      {"Select Mode Face", "Main", 'D', 0, 0, 0},
+      {"Pan", "Main", 'P', 0, 0, 0},
+  });
+  StartEditor();
+  Type(Qt::Key_F5);
+  ASSERT_TRUE(SkinPainterForm->isVisible());
+  SkinPainterForm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(SkinPainterForm, 1000));
+  QTest::keyClick(SkinPainterForm->ClientArea(), Qt::Key_D);
+  EXPECT_TRUE(SkinPainterForm->DrawBut->isChecked());
+  QTest::keyClick(SkinPainterForm->ClientArea(), Qt::Key_P);
+  EXPECT_TRUE(SkinPainterForm->PanBut->isChecked());
+  EXPECT_EQ(SelectionMode, smVertices);
+  EXPECT_NE(MainForm->CurrentToolButton(), MainForm->PanViewsBut);
 }
 
 TEST_F(KeyDispatchTest, FrameStepsRunFromTheirKeys) {
