@@ -142,6 +142,8 @@ int FileNewCommand() {
   ViewBitmaps[3].SetTextureSize(320, 200);
   brv::SendMessage(SkinEditForm, brv::UM_SKINSCHANGED);
   ClearUndoLists();
+  // The counters show the empty model, not the one it replaced.
+  MainForm->UpdateSelectionCounts();
   CurrentFrame = 0;
   brv::SendMessage(MainForm, brv::UM_FRAMECHANGED);
   CurrentFileName = "Untitled";

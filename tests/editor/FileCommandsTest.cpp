@@ -130,6 +130,8 @@ TEST_F(FileCommandsTest, NewMakesTheEmptyDocumentAndClearsTheUndoLists) {
   MainUndoList.Push(std::make_unique<BaseUndoNode>());
   MainRedoList.Push(std::make_unique<BaseUndoNode>());
   EXPECT_TRUE(MainForm->UndoMenuItem->isEnabled());
+  MainForm->UpdateSelectionCounts();
+  ASSERT_EQ(MainForm->TotalLabel->text().toStdString(), "8");
 
   // Cancel leaves everything.
   boxes->answers = {IDCANCEL};
@@ -160,6 +162,9 @@ TEST_F(FileCommandsTest, NewMakesTheEmptyDocumentAndClearsTheUndoLists) {
   EXPECT_EQ(MainForm->NameLabel->text().toStdString(), "Frame 1");
   EXPECT_EQ(CurrentFileName, "Untitled");
   EXPECT_EQ(Caption(), "Bravik - Untitled");
+  // The counters show the empty model's none, not the box's.
+  for (QLabel* counter : {MainForm->SelectedLabel, MainForm->VisibleLabel, MainForm->TotalLabel})
+    EXPECT_EQ(counter->text().toStdString(), "0");
   // New leaves the modified flag as it was.
   EXPECT_EQ(ModelModified, 1);
 }
