@@ -768,7 +768,8 @@ TEST(MDL, AFileCutShortAnywhereIsRefusedAndTheModelUnchanged) {
 // used by back triangles alone, coordinates on and beyond the skin's edges.
 // Loading the export gives every corner the integer coordinate it had, save
 // where the reader turns a coordinate beyond the skin into 0; saving that
-// model and loading it again changes nothing.
+// model and loading it again changes nothing, and a skin vertex of it moved
+// comes back moved.
 TEST(MDL, RandomSkinMappingsComeBackCornerForCorner) {
   std::mt19937 rng(1717);
   auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -824,18 +825,24 @@ TEST(MDL, RandomSkinMappingsComeBackCornerForCorner) {
     TCompleteModel again;
     ASSERT_EQ(brv::LoadMDLBytes(again, saved.data(), saved.size()), 1) << "round " << round;
     ASSERT_EQ(again.header.num_tris, ntris);
-    const auto before = CornerCoordinates(m), after = CornerCoordinates(again);
-    for (size_t k = 0; k < before.size(); ++k) {
-      const float want[2] = {std::trunc(before[k][0]), std::trunc(before[k][1])};
-      const int32_t limit[2] = {width, height};
-      for (int a = 0; a < 2; ++a) {
-        const bool offSkin = want[a] < 0 || want[a] > float(limit[a]);
-        if (after[k][a] == want[a] || (offSkin && after[k][a] == 0.0f)) continue;
-        ADD_FAILURE() << "round " << round << ", " << width << " wide, corner " << k << " axis " << a << ": "
-                      << before[k][a] << " came back as " << after[k][a];
-        return;
+    // Each corner at its integer coordinate, or at 0 where that lies off the skin.
+    auto cameBack = [&](const TCompleteModel& from, const TCompleteModel& to, const char* what) {
+      const auto before = CornerCoordinates(from), after = CornerCoordinates(to);
+      for (size_t k = 0; k < before.size(); ++k) {
+        const float want[2] = {std::trunc(before[k][0]), std::trunc(before[k][1])};
+        const int32_t limit[2] = {width, height};
+        for (int a = 0; a < 2; ++a) {
+          const bool offSkin = want[a] < 0 || want[a] > float(limit[a]);
+          if (after[k][a] == want[a] || (offSkin && after[k][a] == 0.0f)) continue;
+          ADD_FAILURE() << what << ", round " << round << ", " << width << " wide, corner " << k << " axis " << a
+                        << ": " << before[k][a] << " came back as " << after[k][a];
+          return false;
+        }
       }
-    }
+      return true;
+    };
+    if (!cameBack(m, again, "export")) return;
+    const auto after = CornerCoordinates(again);
     // Every corner's vertex (or its copy) where it was, in every frame.
     float step[3];
     for (int a = 0; a < 3; ++a) step[a] = GetF32(saved, 8 + 4 * a) * 0.5f + 1e-4f;
@@ -857,6 +864,18 @@ TEST(MDL, RandomSkinMappingsComeBackCornerForCorner) {
     ASSERT_EQ(std::memcmp(third.tris, again.tris, sizeof(ModelTriangle) * static_cast<size_t>(ntris)), 0)
         << "round " << round;
     EXPECT_EQ(CornerCoordinates(third), after) << "round " << round;
+    // The loaded model with a skin vertex moved, as the skin editor moves
+    // one (onto another's place, half a skin over, or anywhere).
+    const int moved = below(again.header.num_st);
+    const SkinVertex& other = again.skin_verts[below(again.header.num_st)];
+    const int how = below(3);
+    again.skin_verts[moved].s = how == 0 ? other.s : how == 1 ? other.s + float(half) : float(below(width + 2));
+    again.skin_verts[moved].t = how == 2 ? float(below(height + 1)) : other.t;
+    host.messageAnswers = {brv::IDYES, brv::IDYES, brv::IDYES};
+    const std::vector<uint8_t> edited = SaveToMemory(again);
+    TCompleteModel fourth;
+    ASSERT_EQ(brv::LoadMDLBytes(fourth, edited.data(), edited.size()), 1) << "round " << round;
+    if (!cameBack(again, fourth, "edited")) return;
   }
   EXPECT_GT(seams, 100);
   EXPECT_GT(copies, 100);
