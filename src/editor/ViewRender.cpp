@@ -90,7 +90,7 @@ void TakeOver([[maybe_unused]] void* at) {
 // view) the picking positions and the busy flag; everything else it reads.
 struct ViewJob {
   int index = 0;
-  QPoint at;
+  QRect rect;  // the view's place on the screen
   std::optional<int32_t> time;  // the 3D view's render time
   std::exception_ptr error;
 };
@@ -155,7 +155,7 @@ void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
     if (!views[i]) continue;
     ViewJob job;
     job.index = i;
-    job.at = ViewRect(i).topLeft();
+    job.rect = ViewRect(i);
     jobs.push_back(job);
   }
   static constexpr uint8_t kViews[3] = {vwXY, vwZY, vwXZ};
@@ -166,7 +166,16 @@ void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
         job.time = Render3DView(bitmap, MainModel, FViewOptions, context, FView3DStorage);
       else
         Render2DView(bitmap, kViews[job.index], MainModel, context);
-      brv::DibToTarget(bitmap, screen, job.at.x(), job.at.y());
+      // Within the view's own rectangle only, also where the bitmap has
+      // another size (one left from an earlier layout).
+      const QRect inside = job.rect & QRect(0, 0, screen.width, screen.height);
+      if (!inside.isEmpty()) {
+        brv::ImageTarget part = screen;
+        part.pixels += inside.y() * screen.rowPixels + inside.x();
+        part.width = inside.width();
+        part.height = inside.height();
+        brv::DibToTarget(bitmap, part, job.rect.x() - inside.x(), job.rect.y() - inside.y());
+      }
     } catch (...) {
       job.error = std::current_exception();
     }
@@ -200,7 +209,7 @@ void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
     }
     ++FRenderCounts[i];
     if (job.time) CounterLabel->setText(QString::number(*job.time));
-    if (screen.pixels) FClient->update(QRect(job.at, QSize(ViewBitmaps[i].width, ViewBitmaps[i].height)));
+    if (screen.pixels) FClient->update(job.rect);
   }
   if (error) std::rethrow_exception(error);
 }

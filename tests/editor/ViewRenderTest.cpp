@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -189,6 +190,39 @@ TEST_F(ViewRenderTest, APlayBackFrameDrawsTheTickedViewsOfTheFrameBetween) {
         ASSERT_EQ(screen.pixel(r.x() + x, r.y() + y), qRgb(c.rgbRed, c.rgbGreen, c.rgbBlue))
             << "view " << i << " at " << x << "," << y;
       }
+  }
+}
+
+// A bitmap of another size than its view's rectangle (the views' bitmaps
+// outlive a window: the next window's first paint comes before its layout has
+// sized them) is shown within its rectangle only, so that no two views write
+// the same pixels of the screen, one after another or at once.
+TEST_F(ViewRenderTest, EachViewIsShownWithinItsOwnRectangleOnly) {
+  BRV_TESTDATA_FILE(path, "mdl/librequake/player.mdl");
+  ASSERT_TRUE(OpenAnimatedModel(path));
+  for (bool parallel : {false, true}) {
+    SCOPED_TRACE(parallel ? "in parallel" : "one after another");
+    MainForm->SetParallelViews(parallel);
+    // The XY view's bitmap as large as the whole window, the 3D view's as
+    // large as the views' area.
+    ViewBitmaps[0].SetSize(MainForm->ClientWidth(), MainForm->ClientHeight());
+    ViewBitmaps[3].SetSize(MainForm->ClientWidth(), MainForm->ClientHeight());
+    std::fill(std::begin(ViewDirty), std::end(ViewDirty), 1);
+    MainForm->FormPaint(MainForm);
+    const QImage& screen = MainForm->Screen();
+    for (int i = 0; i < 4; ++i) {
+      const TDIBitmap8& b = ViewBitmaps[i];
+      const QRect r = MainForm->ViewRect(i);
+      for (int y = 0; y < std::min(r.height(), b.height); ++y)
+        for (int x = 0; x < std::min(r.width(), b.width); ++x) {
+          const RGBQuad& c = b.colors[*b.PixelAddress(x, y)];
+          ASSERT_EQ(screen.pixel(r.x() + x, r.y() + y), qRgb(c.rgbRed, c.rgbGreen, c.rgbBlue))
+              << "view " << i << " at " << x << "," << y;
+        }
+    }
+    // The next layout sizes them again.
+    MainForm->ResizeViews();
+    ASSERT_EQ(ViewBitmaps[0].width, MainForm->ViewRect(0).width());
   }
 }
 
