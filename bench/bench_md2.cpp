@@ -72,13 +72,18 @@ const std::string& ModelFile() {
   return path;
 }
 
-// Says nothing, and looks for skins in an empty folder, as a load on a
-// machine without the game does.
+// Says nothing, and looks for skins in an empty game folder alone, as a load
+// on a machine without the game does: not beside the model, where the shared
+// test files keep their skins, so that a load is timed for its model file
+// alone, as the floor is.
 class BenchHost : public brv::Host {
  public:
   int Message(const std::string&, const std::string&, int) override { return brv::IDOK; }
   std::optional<std::string> FileDialog(const brv::FileDialogRequest&) override { return std::nullopt; }
   std::string BasePath() override { return folder_ + "/"; }
+  std::optional<std::string> FindSkin(const std::string&, const std::string& skinName) override {
+    return brv::FindSkinFile(BasePath(), "", skinName);
+  }
 
  private:
   std::string folder_ = [] {
