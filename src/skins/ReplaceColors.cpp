@@ -133,9 +133,11 @@ bool TReplaceColorsForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TReplaceColorsForm::ColorPanelClick(QObject*) {
-  // The list covers the group, five columns across.
-  ColorListBox->setGeometry(GroupBox1->geometry());
-  ColorListBox->setGridSize(QSize((ColorListBox->width() - 2 * ColorListBox->frameWidth()) / kColumns, kItemHeight));
+  // The list covers the group with five whole columns (no part of a sixth).
+  const QRect area = GroupBox1->geometry();
+  const int frames = 2 * ColorListBox->frameWidth(), column = (area.width() - frames) / kColumns;
+  ColorListBox->setGeometry(area.x(), area.y(), column * kColumns + frames, area.height());
+  ColorListBox->setGridSize(QSize(column, kItemHeight));
   ColorListBox->show();
   ColorListBox->raise();
 }

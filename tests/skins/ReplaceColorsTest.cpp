@@ -37,6 +37,8 @@ class ReplaceColorsTest : public PainterTest {
   static void ChooseReplacement(TReplaceColorsForm& d, int index) {
     QTest::mouseClick(d.ColorPanel, Qt::LeftButton);
     ASSERT_TRUE(d.ColorListBox->isVisible());
+    // Five whole columns across, none cut at the edge.
+    EXPECT_EQ(d.ColorListBox->viewport()->width(), 5 * d.ColorListBox->gridSize().width());
     const QRect item = d.ColorListBox->visualItemRect(d.ColorListBox->item(index));
     QTest::mouseClick(d.ColorListBox->viewport(), Qt::LeftButton, {}, item.center());
     EXPECT_FALSE(d.ColorListBox->isVisible());
