@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Builds the editor's tests with ThreadSanitizer into build/tsan and runs the
 # tests that draw the views on the thread pool, each in a process of its own
-# (a window freed by one test and made by the next at the same address would
-# otherwise mix their histories). Qt's libraries are not instrumented: what
-# they do inside is left out, and the views' hand-overs to the pool are
-# announced to the checker in src/editor/ViewRender.cpp. Not part of
-# scripts/test.sh: the build alone takes about ten minutes.
+# (so that a report names the one test that raced). Qt's libraries are not
+# instrumented: what they do inside is left out, and the views' hand-overs to
+# the pool are announced to the checker in src/editor/ViewRender.cpp. Not
+# part of scripts/test.sh: the build alone takes about ten minutes.
 # Usage: scripts/thread-check.sh [gtest filter]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
