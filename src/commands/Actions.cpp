@@ -2,12 +2,30 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 
 ActionListType ActionList;
 
 bool SameText(const std::string& a, const std::string& b) {
-  return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+  auto unicode = [&a, &b] {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+  };
+  // The names are plain ASCII nearly always: those are compared as they
+  // stand, without a conversion, which a key file of many records needs.
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 0x80 || y >= 0x80) return unicode();
+    if (lower(x) != lower(y)) return false;
+  }
+  if (a.size() == b.size()) return true;
+  // Letters beyond ASCII may fold to fewer bytes.
+  const std::string& longer = a.size() > b.size() ? a : b;
+  return std::any_of(longer.begin() + static_cast<ptrdiff_t>(n), longer.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+         unicode();
 }
 
 Action::Action(std::string command, CallbackType callback, QAction* menuItem)

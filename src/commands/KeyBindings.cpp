@@ -65,21 +65,21 @@ int CommandList::Count() const {
   return n;
 }
 
-Keystroke* CommandList::Append(Keystroke* k) {
-  if (!Head) {
-    Head = k;
-    return k;
-  }
+Keystroke* CommandList::Last() const {
   Keystroke* last = Head;
-  while (last->Next) last = last->Next;
-  last->Next = k;
+  while (last && last->Next) last = last->Next;
+  return last;
+}
+
+Keystroke* CommandList::AppendAfter(Keystroke* last, Keystroke* k) {
   k->Prev = last;
+  (last ? last->Next : Head) = k;
   return k;
 }
 
 int CommandList::Add(const std::string& command, const std::string& section, uint16_t key, uint8_t ctrl,
                      uint8_t alt, uint8_t shift) {
-  Append(new Keystroke(FindAction(command, section), key, ctrl, alt, shift))->ApplyShortCut();
+  AppendAfter(Last(), new Keystroke(FindAction(command, section), key, ctrl, alt, shift))->ApplyShortCut();
   return 1;
 }
 
@@ -119,10 +119,11 @@ void CommandList::ApplyAll() {
 void CommandList::Assign(const CommandList& other) {
   if (&other == this) return;
   Clear();
+  Keystroke* last = nullptr;
   for (Keystroke* k = other.Head; k; k = k->Next) {
     auto* copy = new Keystroke(k->BoundAction, k->Key, k->Ctrl, k->Alt, k->Shift);
     copy->ClearItem = k->ClearItem;
-    Append(copy);
+    last = AppendAfter(last, copy);
   }
   Registry = other.Registry;
 }
@@ -199,7 +200,8 @@ int CommandList::LoadFromFile(const std::string& path) {
   std::optional<std::vector<uint8_t>> bytes = brv::ReadSettingsFileBytes(path);
   if (!bytes) return 0;
   Clear();
+  Keystroke* last = nullptr;
   for (const brv::KeyRecord& r : brv::ReadKeyRecords(*bytes))
-    Append(new Keystroke(FindAction(r.command, r.section), r.key, r.ctrl, r.alt, r.shift));
+    last = AppendAfter(last, new Keystroke(FindAction(r.command, r.section), r.key, r.ctrl, r.alt, r.shift));
   return 1;
 }

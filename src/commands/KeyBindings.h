@@ -87,7 +87,11 @@ class CommandList {
   ActionListType* Registry = nullptr;  // not owned
 
  private:
-  Keystroke* Append(Keystroke* k);
+  // The last binding; null for an empty list.
+  Keystroke* Last() const;
+  // Links k in after `last` (the list's last binding, null when the list is
+  // empty), so that a file of many records is read in one pass; k.
+  Keystroke* AppendAfter(Keystroke* last, Keystroke* k);
 };
 
 // The name of a key that has no character: "F1" ... "F12", "Delete", "BkSp",

@@ -136,6 +136,49 @@ TEST(KeyFileTest, ListKeepsUnboundRecordsAndSavesOnlyBoundOnes) {
   EXPECT_EQ(list.Dispatch('Z', 1, 0, 0, "Main"), 0);
 }
 
+// Names and sections are compared without regard to case, beyond ASCII too.
+TEST(KeyFileTest, NamesAreComparedWithoutCase) {
+  struct Case {
+    const char *a, *b;
+    bool same;
+  };
+  const Case cases[] = {{"Main", "MAIN", true},          {"Zoom In", "zoom in", true},
+                        {"Main", "Mains", false},        {"Undo", "Redo", false},
+                        {"", "", true},                  {"Skin", "", false},
+                        {"\xC3\x84rger", "\xC3\xA4RGER", true},  // Ä and ä
+                        {"Skin", "Skin\xC3\xA4", false}, {"\xC5\xBF", "S", true}};  // the long s folds to s
+  for (const Case& c : cases) {
+    EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_EQ(SameText(c.b, c.a), c.same) << c.b << " / " << c.a;
+  }
+}
+
+// A file of many records (a hostile one holds over a million in its 16 MiB)
+// is read in one pass: each record joins the end of the list.
+TEST(KeyFileTest, AFileOfManyRecordsKeepsThemAll) {
+  std::string dir = MakeTempDir();
+  ActionListType registry;
+  int undos = 0;
+  registry.Add("Undo", "Main", [&] { return ++undos; }, nullptr);
+  const std::string junk = "\"x\" = A" + std::string(1, '\0') + "sca \"y\"";
+  std::string bytes;
+  const int n = 200000;
+  for (int i = 0; i < n; ++i) bytes += junk;
+  const std::vector<uint8_t> undo = WriteKeyRecords({{"undo", "MAIN", 'U', 0, 0, 0}});
+  bytes.append(undo.begin(), undo.end());
+  ASSERT_TRUE(WriteFileAtomic(dir + "/many.key", bytes));
+  CommandList list;
+  list.Registry = &registry;
+  ASSERT_EQ(list.LoadFromFile(dir + "/many.key"), 1);
+  EXPECT_EQ(list.Count(), n + 1);
+  EXPECT_EQ(list.Head->BoundAction, nullptr);
+  EXPECT_EQ(list.Dispatch('U', 0, 0, 0, "Main"), 1);
+  CommandList copy;
+  copy.Assign(list);
+  EXPECT_EQ(copy.Count(), n + 1);
+  EXPECT_EQ(copy.Dispatch('U', 0, 0, 0, "Main"), 2);
+}
+
 TEST(KeyFileTest, AFileTooLargeForKeysIsNotRead) {
   std::string path = MakeTempDir() + "/huge.key";
   ASSERT_TRUE(WriteFileAtomic(path, WriteKeyRecords({{"Undo", "Main", 'Z', 1, 0, 0}})));
