@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <strings.h>
 #include <utility>
 
@@ -261,6 +263,67 @@ QRect FitOnScreens(QRect r) {
   return r;
 }
 
+// What the entries read do to the windows. A file may hold any number of
+// entries, and one that occurs again takes the later value: the windows are
+// changed once, after the file's chunks, with the last value each entry had
+// (a window's placement, the recent-file entries, the side panel's width, the
+// grid switch), so that a file of many chunks is read in one pass.
+struct Placement {
+  QRect rect;
+  bool maximised = false;
+  bool onTop = false;
+};
+struct WindowChanges {
+  std::vector<std::pair<QWidget*, Placement>> placements;
+  std::optional<std::array<std::string, brv::kRecentFiles>> recent;
+  bool panelWidth = false;
+  std::optional<bool> grid;
+
+  void Place(QWidget* window, const Placement& p) {
+    for (auto& [w, placement] : placements)
+      if (w == window) {
+        placement = p;
+        return;
+      }
+    placements.emplace_back(window, p);
+  }
+  std::array<std::string, brv::kRecentFiles>& Recent() {
+    if (!recent) {
+      recent.emplace();
+      if (MainForm)
+        for (int i = 0; i < brv::kRecentFiles; ++i) (*recent)[static_cast<size_t>(i)] = MainForm->RecentFile(i);
+    }
+    return *recent;
+  }
+  void Apply() const;
+};
+// The changes of the file being read; null outside LoadConfigFile.
+WindowChanges* gChanges = nullptr;
+
+void PlaceWindow(QWidget* window, const Placement& p) {
+  bool visible = window->isVisible();
+  Qt::WindowStates normal = window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+  window->setWindowState(normal);
+  window->setGeometry(FitOnScreens(p.rect));
+  if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != p.onTop) {
+    // A window's flags change only while it is hidden.
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, p.onTop);
+    if (visible) window->show();
+  }
+  window->setWindowState(p.maximised ? normal | Qt::WindowMaximized : normal);
+}
+
+void WindowChanges::Apply() const {
+  for (const auto& [window, placement] : placements) PlaceWindow(window, placement);
+  if (!MainForm) return;
+  if (recent)
+    for (int i = 0; i < brv::kRecentFiles; ++i)
+      if (MainForm->RecentFile(i) != (*recent)[static_cast<size_t>(i)])
+        MainForm->SetRecentFile(i, (*recent)[static_cast<size_t>(i)]);
+  if (panelWidth) MainForm->ApplyPanelWidth();
+  if (grid) MainForm->ShowGrid->setChecked(*grid);
+}
+
 void ApplyForm(const uint8_t* payload, size_t length) {
   NamedPayload p = ReadName(payload, length);
   if (!p.valid || !p.rest.Fits(1, 18)) return;
@@ -270,19 +333,8 @@ void ApplyForm(const uint8_t* payload, size_t length) {
   auto inRange = [](int32_t v, int32_t lo) { return v >= lo && v <= kMaxPlacement; };
   if (!inRange(left, -kMaxPlacement) || !inRange(top, -kMaxPlacement) || !inRange(width, 1) || !inRange(height, 1))
     return;
-  for (auto [name, window] : ProgramWindows()) {
-    if (!window || !SameText(name, p.name)) continue;
-    bool visible = window->isVisible();
-    Qt::WindowStates normal = window->windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
-    window->setWindowState(normal);
-    window->setGeometry(FitOnScreens(QRect(left, top, width, height)));
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
-      // A window's flags change only while it is hidden.
-      window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-      if (visible) window->show();
-    }
-    window->setWindowState(maximised ? normal | Qt::WindowMaximized : normal);
-  }
+  for (auto [name, window] : ProgramWindows())
+    if (window && SameText(name, p.name)) gChanges->Place(window, {QRect(left, top, width, height), maximised, onTop});
 }
 
 void ApplyStringList(const uint8_t* payload, size_t length) {
@@ -301,8 +353,7 @@ void ApplyStringList(const uint8_t* payload, size_t length) {
     pos = end + 1;
   }
   RecentFileCount = static_cast<int32_t>(strings.size());
-  if (MainForm)
-    for (size_t i = 0; i < strings.size(); ++i) MainForm->SetRecentFile(static_cast<int>(i), strings[i]);
+  for (size_t i = 0; i < strings.size(); ++i) gChanges->Recent()[i] = strings[i];
 }
 
 void ApplyColorList(const uint8_t* payload, size_t length) {
@@ -339,7 +390,7 @@ void ApplyInt(const uint8_t* payload, size_t length) {
   }
   if (strcasecmp(p.name.c_str(), "PanelWidth") == 0 && value >= 0 && value <= kMaxPanelWidth) {
     PanelWidth = value;
-    if (MainForm) MainForm->ApplyPanelWidth();
+    gChanges->panelWidth = true;
   }
 }
 
@@ -357,7 +408,7 @@ void ApplyBool(const uint8_t* payload, size_t length) {
   if (!p.valid || !SameText(p.name, "Grid")) return;
   uint8_t value = p.rest.U8();
   if (p.rest.Failed()) return;
-  if (MainForm) MainForm->ShowGrid->setChecked(value != 0);
+  gChanges->grid = value != 0;
 }
 
 void ApplyFloat(const uint8_t* payload, size_t length) {
@@ -372,6 +423,15 @@ void ApplyFloat(const uint8_t* payload, size_t length) {
 }  // namespace
 
 size_t ReadConfigChunk(const uint8_t* chunk, size_t available) {
+  // A chunk read on its own changes the windows at once.
+  if (!gChanges) {
+    WindowChanges changes;
+    gChanges = &changes;
+    size_t n = ReadConfigChunk(chunk, available);
+    gChanges = nullptr;
+    changes.Apply();
+    return n;
+  }
   if (available < 8) return 0;
   brv::ByteReader head(chunk, 8);
   uint32_t id = head.U32();
@@ -402,11 +462,20 @@ size_t ReadConfigChunk(const uint8_t* chunk, size_t available) {
 int LoadConfigFile(const std::string& path) {
   std::optional<std::vector<uint8_t>> bytes = brv::ReadSettingsFileBytes(path);
   if (!bytes) return 0;
+  WindowChanges changes;
+  gChanges = &changes;
+  int result = 1;
   size_t offset = 0;
   while (offset < bytes->size()) {
     size_t n = ReadConfigChunk(bytes->data() + offset, bytes->size() - offset);
-    if (n == 0) return 0;
+    if (n == 0) {
+      result = 0;
+      break;
+    }
     offset += n;
   }
-  return 1;
+  gChanges = nullptr;
+  // The entries before a wrong chunk stay applied.
+  changes.Apply();
+  return result;
 }

@@ -209,8 +209,25 @@ TEST_F(PreferencesTest, DamagedOrHostileFilesAreReadSafely) {
     int result;
     std::function<void()> check;
   };
+  // A file of many entries (a hostile one holds hundreds of thousands): the
+  // windows take the last value of each.
+  std::string many = Header();
+  for (int i = 0; i < 2000; ++i)
+    many += Form("MemoForm", i % 7, i % 5, 200 + i % 50, 100 + i % 30, i % 2 == 0, false) + Int("PanelWidth", 100 + i % 90) +
+            Recent(2, {"r" + std::to_string(i), "s"});
+  many += Form("MemoForm", 11, 12, 210, 120, false, false) + Int("PanelWidth", 123) + Recent(1, {"last.md2"});
   const Case cases[] = {
       {"empty file", "", 1, [] { EXPECT_EQ(MainUndoList.maxNodes, -1); }},
+      {"the last of many entries holds", many, 1,
+       [] {
+         EXPECT_EQ(MemoForm->geometry(), QRect(11, 12, 210, 120));
+         EXPECT_FALSE(MemoForm->isMaximized());
+         EXPECT_EQ(PanelWidth, 123);
+         EXPECT_EQ(MainForm->SidePanel->width(), 123);
+         EXPECT_EQ(RecentFileCount, 1);
+         EXPECT_EQ(MainForm->RecentFile(0), "last.md2");
+         EXPECT_EQ(MainForm->RecentFile(1), "s");
+       }},
       {"header alone", Header(), 1, [] { EXPECT_EQ(RecentFileCount, 5); }},
       {"wrong header stops at once", Header(17) + Int("UMaxNodes", 9), 0, [] { EXPECT_EQ(MainUndoList.maxNodes, -1); }},
       {"header too short for its value", Chunk(ckHeader, "xy"), 0, [] {}},
