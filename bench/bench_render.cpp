@@ -68,9 +68,13 @@ void BM_TexturedShown(benchmark::State& state) {
   Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   QImage image(s.bm.width, s.bm.rows, QImage::Format_RGB32);
   const brv::ImageTarget target = brv::TargetOf(image);
+  // As the main window shows its 3D view: each band of the render converted
+  // as it is done.
+  const brv::RowsDone convert = [&](int32_t first, int32_t end) {
+    brv::DibRowsToTarget(s.bm, target, 0, 0, first, end);
+  };
   for (auto _ : state) {
-    Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage);
-    brv::DibToTarget(s.bm, target, 0, 0);
+    Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage, convert);
     benchmark::DoNotOptimize(target.pixels[0]);
   }
 }

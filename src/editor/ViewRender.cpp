@@ -162,19 +162,30 @@ void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
   auto run = [&](ViewJob& job) {
     try {
       TDIBitmap8& bitmap = ViewBitmaps[job.index];
-      if (job.index == 3)
-        job.time = Render3DView(bitmap, MainModel, FViewOptions, context, FView3DStorage);
-      else
-        Render2DView(bitmap, kViews[job.index], MainModel, context);
       // Within the view's own rectangle only, also where the bitmap has
       // another size (one left from an earlier layout).
       const QRect inside = job.rect & QRect(0, 0, screen.width, screen.height);
+      brv::ImageTarget part = screen;
       if (!inside.isEmpty()) {
-        brv::ImageTarget part = screen;
         part.pixels += inside.y() * screen.rowPixels + inside.x();
         part.width = inside.width();
         part.height = inside.height();
-        brv::DibToTarget(bitmap, part, job.rect.x() - inside.x(), job.rect.y() - inside.y());
+      } else {
+        part = {};
+      }
+      const int x = job.rect.x() - inside.x(), y = job.rect.y() - inside.y();
+      if (job.index == 3) {
+        // Each band converted while the render has it in the cache.
+        bool converted = false;
+        job.time = Render3DView(bitmap, MainModel, FViewOptions, context, FView3DStorage,
+                                [&](int32_t first, int32_t end) {
+                                  brv::DibRowsToTarget(bitmap, part, x, y, first, end);
+                                  converted = true;
+                                });
+        if (!converted) brv::DibToTarget(bitmap, part, x, y);
+      } else {
+        Render2DView(bitmap, kViews[job.index], MainModel, context);
+        brv::DibToTarget(bitmap, part, x, y);
       }
     } catch (...) {
       job.error = std::current_exception();

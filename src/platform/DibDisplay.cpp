@@ -110,11 +110,16 @@ ImageTarget TargetOf(QImage& image) {
 }
 
 void DibToTarget(const TDIBitmap8& bitmap, const ImageTarget& target, int x, int y) {
+  DibRowsToTarget(bitmap, target, x, y, 0, bitmap.rows);
+}
+
+void DibRowsToTarget(const TDIBitmap8& bitmap, const ImageTarget& target, int x, int y, int first, int end) {
   if (!bitmap.bits || !target.pixels) return;
-  // The part of the bitmap that lands inside the target.
-  const int64_t x0 = std::max<int64_t>(0, -int64_t{x}), y0 = std::max<int64_t>(0, -int64_t{y});
+  // The part of the rows that lands inside the target.
+  const int64_t x0 = std::max<int64_t>(0, -int64_t{x});
+  const int64_t y0 = std::max<int64_t>({0, -int64_t{y}, int64_t{first}});
   const int64_t x1 = std::min<int64_t>(bitmap.width, int64_t{target.width} - x);
-  const int64_t y1 = std::min<int64_t>(bitmap.rows, int64_t{target.height} - y);
+  const int64_t y1 = std::min<int64_t>({int64_t{bitmap.rows}, int64_t{target.height} - y, int64_t{end}});
   if (x0 >= x1 || y0 >= y1) return;
   uint32_t* dst = target.pixels + (y + y0) * target.rowPixels + (x + x0);
   ConvertRows(bitmap, int(x0), int(y0), int(x1 - x0), int(y1 - y0), dst, target.rowPixels);

@@ -29,6 +29,9 @@ ImageTarget TargetOf(QImage& image);
 // its top-left corner at (x, y); what falls outside the target is left out.
 // Reads only the bitmap and writes only that rectangle of the target.
 void DibToTarget(const TDIBitmap8& bitmap, const ImageTarget& target, int x, int y);
+// The same for the shown rows first ... end - 1 of the bitmap alone (a band
+// of a render in bands), into the same places of the target.
+void DibRowsToTarget(const TDIBitmap8& bitmap, const ImageTarget& target, int x, int y, int first, int end);
 
 // The shown pixels x ... x + w - 1 of rows y ... y + h - 1 (y = 0 the top row)
 // as an opaque RGB32 image; image is reused when it has the size already. The

@@ -64,9 +64,15 @@ void TDIBitmap8::Clear(uint8_t colour) {
   std::memset(bits, colour, static_cast<size_t>(stride) * static_cast<size_t>(rows));
 }
 
+void TDIBitmap8::SetRowBand(int32_t top, int32_t end) {
+  layout_ = NewLayout();
+  band_top_ = top;
+  band_end_ = end;
+}
+
 void TDIBitmap8::SetPixel(int32_t x, int32_t y, uint8_t colour) {
   if (!enabled || !bits) return;
-  if (x < 0 || x >= width || y < 0 || y >= height) return;
+  if (x < 0 || x >= width || y < BandTop() || y >= BandEnd()) return;
   *PixelAddress(x, y) = colour;
 }
 
@@ -76,13 +82,21 @@ void TDIBitmap8::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_
   if (x1 >= width && x2 >= width) return;
   if (y1 < 0 && y2 < 0) return;
   if (y1 >= rows && y2 >= rows) return;
+  // Clipped or not, the walk keeps between the rows of its ends (a row more
+  // on either side for the rounding of a clipped end).
+  const int32_t bandTop = BandTop(), bandEnd = BandEnd();
+  if (int64_t{std::max(y1, y2)} + 1 < bandTop || int64_t{std::min(y1, y2)} - 1 >= bandEnd) return;
   if (x2 < x1) {
     std::swap(x1, x2);
     std::swap(y1, y2);
   }
   if (x1 >= 0 && x2 < width && std::min(y1, y2) >= 0 && std::max(y1, y2) < rows) {
-    DrawLineInside(x1, y1, x2, y2, colour);
-    return;
+    // (A line inside the bitmap but not inside the band takes the walk below
+    // with the same steps: its ends need no clipping.)
+    if (std::min(y1, y2) >= bandTop && std::max(y1, y2) < bandEnd) {
+      DrawLineInside(x1, y1, x2, y2, colour);
+      return;
+    }
   }
   if (x1 == x2) {
     if (y1 < 0) y1 = 0;
@@ -112,7 +126,8 @@ void TDIBitmap8::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_
     if (x2 < x1) x2 = x1;
   }
   brv::LineWalk walk(x1, y1, x2, y2);
-  walk.ForEachRow(0, rows - 1, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
+  // A row's steps do not depend on the rows asked for.
+  walk.ForEachRow(bandTop, bandEnd - 1, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
     int64_t xLast = xFirst + walk.StepX() * (kLast - kFirst);
     int64_t a = std::max<int64_t>(std::min(xFirst, xLast), 0);
     int64_t e = std::min<int64_t>(std::max(xFirst, xLast), width - 1);
@@ -185,7 +200,7 @@ void TDIBitmap8::FillPolygon(const brv::IntPoint* points, int n, uint8_t colour)
       right[idx] = std::max({right[idx], xFirst, xLast});
     });
   }
-  for (int32_t y = top; y < bottom; ++y) {
+  for (int32_t y = std::max(top, BandTop()); y < std::min(bottom, BandEnd()); ++y) {
     auto idx = static_cast<size_t>(y - top);
     int64_t l = std::max<int64_t>(left[idx], 0);
     int64_t r = std::min<int64_t>(right[idx], stride - 1);

@@ -98,6 +98,7 @@ struct RasterSetup {
   uint32_t texBounds = 0, texScale = 0;
   int64_t sLimit = 0, tLimit = 0;  // the texture's sides in 16.16
   uint8_t* lastRow = nullptr;      // row 0 as drawn (the bottom-up rows' last)
+  int32_t bandTop = 0, bandEnd = 0;  // the rows written: bandTop ... bandEnd - 1
 };
 
 // A polygon point for DrawPolygon and FillPolygon.
@@ -146,6 +147,16 @@ class TDIBitmap8 {
   void DrawPolygon(const brv::IntPoint* points, int n, uint8_t colour);
   void FillPolygon(const brv::IntPoint* points, int n, uint8_t colour);
   void SetTextureSize(int32_t w, int32_t h);
+  // The rows that the drawing operations write: top ... end - 1 (y = 0 the
+  // top row), every row while no band is set. A band leaves every shape as it
+  // is over the whole bitmap (its clipping, its walk), so that drawing a scene
+  // band after band gives the pixels of drawing it whole; Clear and the
+  // bitmap's files ignore it. Changes the layout as a resize does.
+  void SetRowBand(int32_t top, int32_t end);
+  void ClearRowBand() { SetRowBand(0, INT32_MAX); }
+  // The band as it applies: within 0 ... rows.
+  int32_t BandTop() const { return band_top_ < 0 ? 0 : (band_top_ > rows ? rows : band_top_); }
+  int32_t BandEnd() const { return band_end_ > rows ? rows : (band_end_ < BandTop() ? BandTop() : band_end_); }
 
   // Sets the colour table from a 768-byte palette (red, green, blue per entry);
   // with build non-zero also rebuilds ShadeTable.
@@ -164,7 +175,7 @@ class TDIBitmap8 {
   // joined into ProjectedVertex corners), with the setup of a run of them.
   brv::RasterSetup TriangleSetup() const;
   // A number that no other bitmap and no other state of this one has: a new
-  // one with every change of size or texture size.
+  // one with every change of size, texture size or row band.
   uint64_t Layout() const { return layout_; }
   void DrawFlatTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup, uint8_t colour);
   void DrawGouraudTriangle(const brv::SplitCorners& corners, const brv::RasterSetup& setup, uint8_t colour);
@@ -210,6 +221,7 @@ class TDIBitmap8 {
   void DrawLineInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t colour);
 
   uint64_t layout_;
+  int32_t band_top_ = 0, band_end_ = INT32_MAX;
   std::vector<int32_t> tex_row_store_;
   std::vector<float> zbuffer_store_;
 };

@@ -317,7 +317,7 @@ constexpr int kNext[3] = {1, 2, 0}, kPrev[3] = {2, 0, 1};
 // The rows of the shared edge walk (see WalkTriangle); kWithin tells the span
 // that the triangle lies within the bitmap's columns.
 template <bool kWithin, bool kLight, class Span>
-[[gnu::always_inline]] inline void WalkRows(const Corner* c, int top, int64_t rows, Span& span) {
+[[gnu::always_inline]] inline void WalkRows(const Corner* c, int top, int64_t bandTop, int64_t bandEnd, Span& span) {
   Edge<kLight> a, b;
   a.Start(c, top, kNext[top]);
   b.Start(c, top, kPrev[top]);
@@ -327,7 +327,7 @@ template <bool kWithin, bool kLight, class Span>
   // while both edges have rows, both have at least one.
   for (;;) {
     while (a.count > 0 && b.count > 0) {
-      if (row >= rows) return;  // rows only grow: nothing more to draw
+      if (row >= bandEnd) return;  // rows only grow: nothing more to draw
       if (row < 0) {
         const int64_t n = std::min(-row, std::min(a.count, b.count));
         a.Skip(n);
@@ -336,9 +336,12 @@ template <bool kWithin, bool kLight, class Span>
         continue;
       }
       {
-        // Rows until the first edge ends or the bitmap does, without asking
-        // again at every row, the edges' values in locals.
-        const int64_t n = std::min(std::min(a.count, b.count), rows - row);
+        // Rows until the first edge ends or the band does, without asking
+        // again at every row, the edges' values in locals. Rows of the bitmap
+        // above the band are stepped as drawn rows are, without their spans,
+        // so that the band's rows get the values of a walk over all rows.
+        const bool above = row < bandTop;
+        const int64_t n = std::min(std::min(a.count, b.count), (above ? bandTop : bandEnd) - row);
         Values av = a.v, bv = b.v;
         const Values ad = a.d, bd = b.d;
         const size_t first = static_cast<size_t>(row), end = first + static_cast<size_t>(n);
@@ -348,7 +351,7 @@ template <bool kWithin, bool kLight, class Span>
         for (size_t r = first; r < end; ++r) {
           HoldBelowFull<kLight>(av);
           HoldBelowFull<kLight>(bv);
-          span(r, av, bv, std::bool_constant<kWithin>());
+          if (!above) span(r, av, bv, std::bool_constant<kWithin>());
           av.v += ad.v;
           bv.v += bd.v;
           if constexpr (kLight) {
@@ -394,9 +397,9 @@ template <bool kLight, class Corners, class Span>
   int top = c[1].y < c[0].y ? 1 : 0;
   top = c[2].y < c[top].y ? 2 : top;
   if (bounds.within) {
-    WalkRows<true, kLight>(c, top, rs.rows, span);
+    WalkRows<true, kLight>(c, top, rs.bandTop, rs.bandEnd, span);
   } else {
-    WalkRows<false, kLight>(c, top, rs.rows, span);
+    WalkRows<false, kLight>(c, top, rs.bandTop, rs.bandEnd, span);
   }
 }
 
@@ -489,6 +492,8 @@ RasterSetup MakeSetup(const TDIBitmap8& bm) {
   rs.texScale = (w << 16) | 1u;
   rs.sLimit = static_cast<int64_t>(bm.tex_width) << 16;
   rs.tLimit = static_cast<int64_t>(bm.tex_height) << 16;
+  rs.bandTop = bm.BandTop();
+  rs.bandEnd = bm.BandEnd();
   rs.lastRow = bm.rows > 0 ? bm.bits + static_cast<size_t>(bm.rows - 1) * static_cast<size_t>(bm.stride) : bm.bits;
   return rs;
 }
@@ -879,6 +884,7 @@ void TDIBitmap8::DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int
   if (x1 >= width && x2 >= width) return;
   if (y1 < 0 && y2 < 0) return;
   if (y1 >= rows && y2 >= rows) return;
+  if (std::max(y1, y2) < BandTop() || std::min(y1, y2) >= BandEnd()) return;  // the walk keeps between its ends
   const brv::LineWalk walk(x1, y1, x2, y2);
   const int64_t major = walk.Steps();
   if (major == 0) return;
@@ -897,7 +903,12 @@ void TDIBitmap8::DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int
     return zAt;
   };
   const int64_t sx = walk.StepX();
-  walk.ForEachRow(0, rows - 1, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
+  // z at a row depends on the rows walked before it (where the walk jumps),
+  // so the walk starts where it starts over the whole bitmap, and goes on to
+  // the band's last row in walk order; it writes only the band's rows.
+  const int64_t bandTop = BandTop(), bandEnd = BandEnd();
+  const int64_t ymin = walk.StepY() < 0 ? bandTop : 0, ymax = walk.StepY() < 0 ? rows - 1 : bandEnd - 1;
+  walk.ForEachRow(ymin, ymax, [&](int64_t y, int64_t xFirst, int64_t kFirst, int64_t kLast) {
     // Steps of this row whose column lies in 0 ... width - 1.
     int64_t ka = kFirst, kb = kLast;
     if (sx == 0) {
@@ -911,10 +922,11 @@ void TDIBitmap8::DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int
     }
     float* zrow = zbuffer + static_cast<size_t>(y) * stride;
     uint8_t* prow = PixelAddress(0, static_cast<int32_t>(y));
+    const bool inBand = y >= bandTop && y < bandEnd;
     float z = zFor(ka);
     for (int64_t k = ka; k <= kb; ++k) {
       const int64_t x = xFirst + sx * (k - kFirst);
-      if (z > zrow[x]) {
+      if (inBand && z > zrow[x]) {
         zrow[x] = z;
         prow[x] = colour;
       }

@@ -321,29 +321,59 @@ size_t ListDrawnFaces(brv::ModelPassStorage& p, const PassInput& in, const Model
                                                : SelectFaces<false>(tris, in.nt, projects, vertexLimit, camera, faces);
 }
 
-// A face's normal, projected with the editor's camera distance and focal
-// length (normalProj), as a line of two colours from the face's centre.
-inline void DrawFaceNormal(TDIBitmap8& bm, const ModelTriangle& t, PointProjection& normalProj, int32_t W2, int32_t H2,
-                           const TDrawColors& colours) {
+// A face's normal as drawn: a line of two colours from the face's centre,
+// through (xm, ym) to (x1, y1).
+struct NormalLine {
+  int32_t x0 = 0, y0 = 0, xm = 0, ym = 0, x1 = 0, y1 = 0;
+};
+
+// The normal of a face, projected with the editor's camera distance and focal
+// length (normalProj); false where an end does not project.
+inline bool NormalLineOf(const ModelTriangle& t, PointProjection& normalProj, int32_t W2, int32_t H2,
+                         NormalLine& line) {
   normalProj.SetPoint(-t.centre.x, -t.centre.y, t.centre.z);
-  if (!ProjectPoint(normalProj)) return;
+  if (!ProjectPoint(normalProj)) return false;
   const float csx = normalProj.sx, csy = normalProj.sy;
   normalProj.SetPoint(-(t.centre.x - 3 * t.normal.x), -(t.centre.y - 3 * t.normal.y), t.centre.z - 3 * t.normal.z);
-  if (!ProjectPoint(normalProj)) return;
+  if (!ProjectPoint(normalProj)) return false;
   const int32_t cx = brv::PixelTrunc(csx), cy = brv::PixelTrunc(csy);
   const int32_t dx = brv::PixelTrunc(normalProj.sx - static_cast<float>(cx));
   const int32_t dy = brv::PixelTrunc(normalProj.sy - static_cast<float>(cy));
   const int32_t x0 = W2 + cx, y0 = H2 + cy;
-  bm.DrawLine(x0, y0, x0 + (dx >> 1), y0 + (dy >> 1), colours.NormalHilight);
-  bm.DrawLine(x0 + (dx >> 1), y0 + (dy >> 1), x0 + dx, y0 + dy, colours.NormalLolight);
+  line = {x0, y0, x0 + (dx >> 1), y0 + (dy >> 1), x0 + dx, y0 + dy};
+  return true;
 }
 
-// The listed faces in their order, each followed by its normal where normals
-// are shown (a later face may cover an earlier one's normal: the lines leave
-// the depth buffer as it is).
-void DrawFaces(TDIBitmap8& bm, const brv::ModelPassStorage& p, size_t drawnCount, const PassInput& in,
-               const TCompleteModel& model, const TViewOptions& opt, const brv::RenderContext& ctx,
-               const uint8_t* texture) {
+inline void DrawNormalLine(TDIBitmap8& bm, const NormalLine& l, const TDrawColors& colours) {
+  bm.DrawLine(l.x0, l.y0, l.xm, l.ym, colours.NormalHilight);
+  bm.DrawLine(l.xm, l.ym, l.x1, l.y1, colours.NormalLolight);
+}
+
+// The projection of the faces' normals: the view's angles with the editor's
+// camera distance and focal length.
+struct NormalProjection {
+  CameraSettings camera;
+  PointProjection proj;
+  NormalProjection(const PassInput& in, const TViewOptions& opt, const brv::RenderContext& ctx)
+      : camera(opt.camera), proj(in.proj) {
+    camera.distance = ctx.CameraDistance;
+    camera.focal = ctx.CameraFocal;
+    proj.camera = &camera;
+  }
+  NormalProjection(const NormalProjection&) = delete;
+  NormalProjection& operator=(const NormalProjection&) = delete;
+};
+
+bool ShowsNormal(const TViewOptions& opt, const ModelTriangle& t) {
+  return opt.normals == nsAll || (opt.normals == nsSelected && t.selected);
+}
+
+// The listed faces in the order visit(f) hands their places in the list, each
+// followed by normal(f, triangle) (a later face may cover an earlier one's
+// normal: the lines leave the depth buffer as it is).
+template <class Visit, class Normal>
+void DrawFaces(TDIBitmap8& bm, const brv::ModelPassStorage& p, const PassInput& in, const TCompleteModel& model,
+               const TViewOptions& opt, const uint8_t* texture, const Visit& visit, Normal&& normal) {
   const int32_t W2 = in.W2, H2 = in.H2;
   const CornerPosition* const bases = p.corner.data();
   const int32_t* const px = p.px.data();
@@ -354,14 +384,8 @@ void DrawFaces(TDIBitmap8& bm, const brv::ModelPassStorage& p, size_t drawnCount
   // untextured in the textured modes rather than not at all.
   const bool textured = opt.fill == flTextured;
 
-  CameraSettings normalCamera = opt.camera;
-  normalCamera.distance = ctx.CameraDistance;
-  normalCamera.focal = ctx.CameraFocal;
-  PointProjection normalProj = in.proj;
-  normalProj.camera = &normalCamera;
-
   // Read once: nothing in the pass changes them.
-  const uint8_t fill = opt.fill, shading = opt.shading, normals = opt.normals;
+  const uint8_t fill = opt.fill, shading = opt.shading;
   const bool faceMode = opt.selection_mode == smFaces;
   const TDrawColors colours = DrawColors;
   const uint8_t* const shades = bm.ShadeTable;
@@ -372,7 +396,7 @@ void DrawFaces(TDIBitmap8& bm, const brv::ModelPassStorage& p, size_t drawnCount
   // What the rasterisers read of the bitmap, worked out once for all faces
   // (nothing in the loop changes the bitmap's sizes or texture).
   const RasterSetup setup = bm.TriangleSetup();
-  for (size_t f = 0; f < drawnCount; ++f) {
+  visit([&](size_t f) {
     const ModelTriangle& t = tris[faces[f]];
     // Corners: the vertex records with s and t of the triangle's skin vertex
     // (0 where the index lies outside the skin vertices).
@@ -423,13 +447,24 @@ void DrawFaces(TDIBitmap8& bm, const brv::ModelPassStorage& p, size_t drawnCount
       }
     }
 
-    if (normals == nsAll || (normals == nsSelected && t.selected)) DrawFaceNormal(bm, t, normalProj, W2, H2, colours);
-  }
+    normal(f, t);
+  });
 }
+
+// The places 0 ... n - 1 of the face list.
+struct AllListed {
+  size_t n;
+  template <class F>
+  void operator()(F&& f) const {
+    for (size_t i = 0; i < n; ++i) f(i);
+  }
+};
 
 // Vertex marks: ticks at every visible projected vertex, or without ticks a
 // pixel at each selected one in vertex mode.
-void DrawVertexMarks(TDIBitmap8& bm, const brv::ModelPassStorage& p, const PassInput& in, const TViewOptions& opt) {
+// mark(x, y, colour, tick) for each, in vertex order: a tick, or else a pixel.
+template <class Mark>
+void ForEachVertexMark(const brv::ModelPassStorage& p, const PassInput& in, const TViewOptions& opt, Mark&& mark) {
   const int32_t W2 = in.W2, H2 = in.H2;
   const size_t n = in.n;
   const ModelVertex* const verts = in.verts;
@@ -442,13 +477,21 @@ void DrawVertexMarks(TDIBitmap8& bm, const brv::ModelPassStorage& p, const PassI
     for (size_t k = 0; k < n; ++k) {
       const ModelVertex& v = verts[k];
       if (!projects[k] || !v.visible) continue;
-      DrawVertexTick(bm, px[k] + W2, py[k] + H2, v.selected ? selectedTick : colours.Tick);
+      mark(px[k] + W2, py[k] + H2, v.selected ? selectedTick : colours.Tick, true);
     }
   } else if (opt.selection_mode == smVertices) {
     for (size_t k = 0; k < n; ++k) {
       const ModelVertex& v = verts[k];
-      if (v.selected && v.visible && projects[k]) bm.SetPixel(px[k] + W2, py[k] + H2, colours.VertexSelection);
+      if (v.selected && v.visible && projects[k]) mark(px[k] + W2, py[k] + H2, colours.VertexSelection, false);
     }
+  }
+}
+
+inline void DrawVertexMark(TDIBitmap8& bm, int32_t x, int32_t y, uint8_t colour, bool tick) {
+  if (tick) {
+    DrawVertexTick(bm, x, y, colour);
+  } else {
+    bm.SetPixel(x, y, colour);
   }
 }
 
@@ -465,8 +508,14 @@ void ModelPass(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& 
   TextureSizeScope texSize(bm, texture ? model.header.skinwidth : bm.tex_width,
                            texture ? model.header.skinheight : bm.tex_height);
   const size_t drawnCount = ListDrawnFaces(storage, in, model.tris, opt.cull, ctx);
-  DrawFaces(bm, storage, drawnCount, in, model, opt, ctx, texture);
-  DrawVertexMarks(bm, storage, in, opt);
+  NormalProjection normals(in, opt, ctx);
+  const TDrawColors colours = DrawColors;
+  DrawFaces(bm, storage, in, model, opt, texture, AllListed{drawnCount}, [&](size_t, const ModelTriangle& t) {
+    NormalLine line;
+    if (ShowsNormal(opt, t) && NormalLineOf(t, normals.proj, in.W2, in.H2, line)) DrawNormalLine(bm, line, colours);
+  });
+  ForEachVertexMark(storage, in, opt,
+                    [&](int32_t x, int32_t y, uint8_t colour, bool tick) { DrawVertexMark(bm, x, y, colour, tick); });
 }
 
 void DrawOrigin(TDIBitmap8& bm, const CameraSettings& camera) {
@@ -537,6 +586,16 @@ void DrawFaceGuides3D(TDIBitmap8& bm, const brv::ModelPassStorage& pass, const b
   }
 }
 
+// The rubber band of a drag in the 3D view (a drag in a 2D view holds model
+// units, which mean nothing here).
+void DrawSelectBox3D(TDIBitmap8& bitmap, const brv::RenderContext& ctx) {
+  if ((ctx.ToolState == tsBoxSelect || ctx.ToolState == tsBoxDeselect) && ctx.ActiveView == vw3D) {
+    const int32_t W2 = bitmap.width / 2, H2 = bitmap.rows / 2;
+    bitmap.DrawRect(ScreenPixel(W2, ctx.DownPoint.x), ScreenPixel(H2, ctx.DownPoint.y), ScreenPixel(W2, ctx.UpPoint.x),
+                    ScreenPixel(H2, ctx.UpPoint.y), DrawColors.SelectBox);
+  }
+}
+
 }  // namespace
 
 void ProjectModel3D(const TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
@@ -559,6 +618,11 @@ void DrawOrigin3D(TDIBitmap8& bitmap, const CameraSettings& camera) {
   if (HasPixels(bitmap)) DrawOrigin(bitmap, camera);
 }
 
+brv::ModelPassStorage::ModelPassStorage() = default;
+brv::ModelPassStorage::~ModelPassStorage() = default;
+brv::ModelPassStorage::ModelPassStorage(ModelPassStorage&&) noexcept = default;
+brv::ModelPassStorage& brv::ModelPassStorage::operator=(ModelPassStorage&&) noexcept = default;
+
 void ClearView3D(TDIBitmap8& bitmap) {
   if (!HasPixels(bitmap)) return;
   ClearDepth(bitmap);
@@ -576,8 +640,13 @@ void RenderReferenceModel3D(TDIBitmap8& bitmap, const TCompleteModel& model, con
   ModelPass(bitmap, model, options, context, storage);
 }
 
-void DrawGroundGrid3D(TDIBitmap8& bitmap, const CameraSettings& camera, const brv::RenderContext& ctx) {
-  if (!HasPixels(bitmap)) return;
+namespace {
+
+// segment(x1, y1, z1, x2, y2, z2) for each of the ground grid's lines in the
+// order they are drawn, as depth-line ends in the bitmap's pixels.
+template <class Segment>
+void ForEachGridSegment(const TDIBitmap8& bitmap, const CameraSettings& camera, const brv::RenderContext& ctx,
+                        Segment&& drawSegment) {
   const float size = ctx.GridSize, lo = ctx.GridMin, hi = ctx.GridMax;
   // A spacing of 0 (or a bad number) would never reach the far side.
   if (!(size > 0) || !std::isfinite(size) || !std::isfinite(lo) || !std::isfinite(hi)) return;
@@ -592,8 +661,8 @@ void DrawGroundGrid3D(TDIBitmap8& bitmap, const CameraSettings& camera, const br
     a.SetPoint(x1, y1, gz);
     b.SetPoint(x2, y2, gz);
     if (!ProjectPoint(a) || !ProjectPoint(b)) return;
-    bitmap.DrawDepthLine(ScreenPixel(W2, a.sx), ScreenPixel(H2, a.sy), 1.0f / a.depth, ScreenPixel(W2, b.sx),
-                         ScreenPixel(H2, b.sy), 1.0f / b.depth, DrawColors.Grid3D);
+    drawSegment(ScreenPixel(W2, a.sx), ScreenPixel(H2, a.sy), 1.0f / a.depth, ScreenPixel(W2, b.sx),
+                ScreenPixel(H2, b.sy), 1.0f / b.depth);
   };
   // The lines at the lower limit itself are not drawn; each line spans the
   // whole range.
@@ -611,6 +680,15 @@ void DrawGroundGrid3D(TDIBitmap8& bitmap, const CameraSettings& camera, const br
       }
     }
   }
+}
+
+}  // namespace
+
+void DrawGroundGrid3D(TDIBitmap8& bitmap, const CameraSettings& camera, const brv::RenderContext& ctx) {
+  if (!HasPixels(bitmap)) return;
+  ForEachGridSegment(bitmap, camera, ctx, [&](int32_t x1, int32_t y1, float z1, int32_t x2, int32_t y2, float z2) {
+    bitmap.DrawDepthLine(x1, y1, z1, x2, y2, z2, DrawColors.Grid3D);
+  });
 }
 
 std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
@@ -633,14 +711,312 @@ std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& mo
   }
   ModelPass(bitmap, model, options, ctx, storage);
   DrawFaceGuides3D(bitmap, storage, ctx);
-  // The rubber band of a drag in the 3D view (a drag in a 2D view holds model
-  // units, which mean nothing here).
-  if ((ctx.ToolState == tsBoxSelect || ctx.ToolState == tsBoxDeselect) && ctx.ActiveView == vw3D) {
-    const int32_t W2 = bitmap.width / 2, H2 = bitmap.rows / 2;
-    bitmap.DrawRect(ScreenPixel(W2, ctx.DownPoint.x), ScreenPixel(H2, ctx.DownPoint.y), ScreenPixel(W2, ctx.UpPoint.x),
-                    ScreenPixel(H2, ctx.UpPoint.y), DrawColors.SelectBox);
-  }
+  DrawSelectBox3D(bitmap, ctx);
   DrawBorder(bitmap);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10);
+}
+
+// The render in bands. First everything the render draws is worked out and
+// kept (the passes' projections, face lists and normals, the grid's lines,
+// the vertex marks), and each shape is listed under the bands its rows reach;
+// then each band is cleared and drawn with the bitmap's row band set to it, its
+// shapes in the render's order. Every operation draws a row of a shape as it
+// does over the whole bitmap (see TDIBitmap8::SetRowBand), and a pixel sees
+// the same shapes in the same order, so the pixels and depths are those of
+// the render in one go.
+namespace brv {
+
+namespace {
+
+// Shapes listed under the bands their rows reach, in their order.
+struct Bins {
+  std::vector<uint32_t> start;  // band b's items: items[start[b]] ... items[start[b + 1] - 1]
+  std::vector<uint32_t> items;
+
+  // rowsOf(i, lo, hi) gives item i's rows lo ... hi (any superset of the rows
+  // it writes), or false when it writes none.
+  template <class RowsOf>
+  void Build(size_t count, int32_t rows, int32_t bandRows, RowsOf&& rowsOf) {
+    const size_t bands = static_cast<size_t>((rows + bandRows - 1) / bandRows);
+    start.assign(bands + 1, 0);
+    first_.resize(count);
+    last_.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      int64_t lo = 0, hi = -1;
+      if (rowsOf(i, lo, hi)) {
+        lo = std::max<int64_t>(lo, 0);
+        hi = std::min<int64_t>(hi, rows - 1);
+      }
+      if (lo > hi) {
+        first_[i] = 1;
+        last_[i] = 0;
+        continue;
+      }
+      first_[i] = static_cast<uint32_t>(lo / bandRows);
+      last_[i] = static_cast<uint32_t>(hi / bandRows);
+      for (uint32_t b = first_[i]; b <= last_[i]; ++b) ++start[b + 1];
+    }
+    for (size_t b = 0; b < bands; ++b) start[b + 1] += start[b];
+    items.resize(start[bands]);
+    fill_.assign(start.begin(), start.end() - 1);
+    for (size_t i = 0; i < count; ++i)
+      for (uint32_t b = first_[i]; b <= last_[i]; ++b) items[fill_[b]++] = static_cast<uint32_t>(i);
+  }
+
+  template <class F>
+  void ForEachIn(size_t band, F&& f) const {
+    for (uint32_t k = start[band]; k < start[band + 1]; ++k) f(static_cast<size_t>(items[k]));
+  }
+
+ private:
+  std::vector<uint32_t> first_, last_, fill_;
+};
+
+struct DepthSegment {
+  int32_t x1, y1;
+  float z1;
+  int32_t x2, y2;
+  float z2;
+};
+
+struct VertexMark {
+  int32_t x, y;
+  uint8_t colour;
+  bool tick;
+};
+
+// One model pass worked out for the bands.
+struct PassBands {
+  bool drawn = false;  // the model has vertices: its faces and marks are drawn
+  PassInput in{};
+  size_t drawnCount = 0;
+  const uint8_t* texture = nullptr;
+  int32_t texWidth = 0, texHeight = 0;  // the bitmap's texture size while it draws
+  std::vector<NormalLine> normals;      // per listed face
+  std::vector<uint8_t> hasNormal;
+  Bins faces;
+  std::vector<VertexMark> marks;
+  Bins markBins;
+};
+
+}  // namespace
+
+struct BandStorage {
+  ModelPassStorage reference;  // the reference model's pass
+  PassBands referencePass, mainPass;
+  std::vector<DepthSegment> grid;
+  Bins gridBins;
+};
+
+}  // namespace brv
+
+namespace {
+
+using brv::Bins;
+using brv::PassBands;
+
+// Rows of a band: its colour, depth and shown pixels (9 bytes a pixel)
+// within about a core's cache of the second level.
+int32_t BandRowsFor(const TDIBitmap8& bm) {
+  constexpr int64_t kBandBytes = 1024 * 1024;
+  const int64_t perRow = int64_t{bm.stride} * 9;
+  return static_cast<int32_t>(std::clamp<int64_t>(kBandBytes / std::max<int64_t>(perRow, 1), 8, 4096));
+}
+
+// A view whose colour, depth and shown pixels together stay within this is
+// drawn in one go: it stays in the shared cache from the render to its
+// conversion, where the bands only cost their own work (measured: slower at
+// 960 x 540, faster at 1920 x 1080).
+constexpr int64_t kWholeViewBytes = 8 * 1024 * 1024;
+
+// One row more on either side of a line's ends: a clipped end may round
+// across a row.
+void WidenRows(int64_t& lo, int64_t& hi) {
+  --lo;
+  ++hi;
+}
+
+void PreparePass(const TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& opt,
+                 const brv::RenderContext& ctx, brv::ModelPassStorage& storage, int32_t texWidth, int32_t texHeight,
+                 int32_t bandRows, PassBands& pass) {
+  pass.drawn = VertexCount(model) != 0;
+  if (!pass.drawn) return;
+  PassInput& in = pass.in;
+  in = PassInputOf(bm, model, opt);
+  ProjectVertices(storage, in, opt.camera, ctx.Projected);
+  if (opt.shading == shGouraud && opt.fill != flWireframe) LightVertices(storage, in, model.tris);
+  pass.texture = TextureOf(model, ctx.CurrentSkin);
+  pass.texWidth = pass.texture ? model.header.skinwidth : texWidth;
+  pass.texHeight = pass.texture ? model.header.skinheight : texHeight;
+  pass.drawnCount = ListDrawnFaces(storage, in, model.tris, opt.cull, ctx);
+
+  const size_t n = pass.drawnCount;
+  const int32_t* const faces = storage.faces.data();
+  const int32_t* const py = storage.py.data();
+  const ModelTriangle* const tris = model.tris;
+  const bool normals = opt.normals == nsAll || opt.normals == nsSelected;
+  pass.hasNormal.assign(normals ? n : 0, 0);
+  pass.normals.resize(normals ? n : 0);
+  if (normals) {
+    NormalProjection projection(in, opt, ctx);
+    for (size_t f = 0; f < n; ++f) {
+      const ModelTriangle& t = tris[faces[f]];
+      pass.hasNormal[f] = ShowsNormal(opt, t) && NormalLineOf(t, projection.proj, in.W2, in.H2, pass.normals[f]);
+    }
+  }
+  // A face's rows: those of its corners (the outline's too), and its
+  // normal's.
+  pass.faces.Build(n, bm.rows, bandRows, [&](size_t f, int64_t& lo, int64_t& hi) {
+    const ModelTriangle& t = tris[faces[f]];
+    lo = INT64_MAX;
+    hi = INT64_MIN;
+    for (int k = 0; k < 3; ++k) {
+      const size_t v = static_cast<uint32_t>(static_cast<int32_t>(t.v[k]));
+      const int64_t y = int64_t{py[v]} + in.H2;
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+    if (normals && pass.hasNormal[f]) {
+      const NormalLine& l = pass.normals[f];
+      lo = std::min({lo, int64_t{l.y0}, int64_t{l.ym}, int64_t{l.y1}});
+      hi = std::max({hi, int64_t{l.y0}, int64_t{l.ym}, int64_t{l.y1}});
+    }
+    WidenRows(lo, hi);
+    return true;
+  });
+  pass.marks.clear();
+  ForEachVertexMark(storage, in, opt, [&](int32_t x, int32_t y, uint8_t colour, bool tick) {
+    pass.marks.push_back({x, y, colour, tick});
+  });
+  pass.markBins.Build(pass.marks.size(), bm.rows, bandRows, [&](size_t i, int64_t& lo, int64_t& hi) {
+    const int64_t y = pass.marks[i].y;
+    lo = y - 2;  // a tick's rows
+    hi = y + 2;
+    return true;
+  });
+}
+
+void DrawPassBand(TDIBitmap8& bm, const TCompleteModel& model, const TViewOptions& opt,
+                  const brv::ModelPassStorage& storage, const PassBands& pass, size_t band) {
+  if (!pass.drawn) {
+    DrawBorder(bm);
+    return;
+  }
+  TextureSizeScope texSize(bm, pass.texWidth, pass.texHeight);
+  const TDrawColors colours = DrawColors;
+  // A band's faces lie all over the model's arrays: their triangles and
+  // corner records are asked for ahead.
+  const ModelTriangle* const tris = model.tris;
+  const int32_t* const faces = storage.faces.data();
+  const brv::CornerPosition* const corners = storage.corner.data();
+  auto visit = [&](auto&& f) {
+    const uint32_t* const items = pass.faces.items.data();
+    const uint32_t first = pass.faces.start[band], end = pass.faces.start[band + 1];
+    for (uint32_t k = first; k < end; ++k) {
+      if (k + 8 < end) __builtin_prefetch(&tris[faces[items[k + 8]]]);
+      if (k + 4 < end) {
+        const ModelTriangle& t = tris[faces[items[k + 4]]];
+        for (int c = 0; c < 3; ++c) __builtin_prefetch(&corners[static_cast<uint32_t>(static_cast<int32_t>(t.v[c]))]);
+      }
+      f(static_cast<size_t>(items[k]));
+    }
+  };
+  DrawFaces(
+      bm, storage, pass.in, model, opt, pass.texture, visit,
+      [&](size_t f, const ModelTriangle&) {
+        if (!pass.hasNormal.empty() && pass.hasNormal[f]) DrawNormalLine(bm, pass.normals[f], colours);
+      });
+  pass.markBins.ForEachIn(band, [&](size_t i) {
+    const brv::VertexMark& m = pass.marks[i];
+    DrawVertexMark(bm, m.x, m.y, m.colour, m.tick);
+  });
+}
+
+// Leaves the bitmap without a row band, also when a band's drawing throws.
+class RowBandScope {
+ public:
+  explicit RowBandScope(TDIBitmap8& bm) : bm_(bm) {}
+  ~RowBandScope() { bm_.ClearRowBand(); }
+  RowBandScope(const RowBandScope&) = delete;
+  RowBandScope& operator=(const RowBandScope&) = delete;
+
+ private:
+  TDIBitmap8& bm_;
+};
+
+}  // namespace
+
+std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
+                                    const brv::RenderContext& ctx, brv::ModelPassStorage& storage,
+                                    const brv::RowsDone& rowsDone, int32_t bandRows) {
+  if (!HasPixels(bitmap) || !bitmap.bitmap_info) return std::nullopt;
+  const int32_t rows = bitmap.rows;
+  if (bandRows <= 0) {
+    if (int64_t{bitmap.stride} * rows * 9 <= kWholeViewBytes) {
+      const std::optional<int32_t> time = Render3DView(bitmap, model, options, ctx, storage);
+      rowsDone(0, rows);
+      return time;
+    }
+    bandRows = BandRowsFor(bitmap);
+  }
+  bandRows = std::min(bandRows, rows);
+  const auto start = std::chrono::steady_clock::now();
+  BusyScope busy(ctx.DisplayBusy);
+  if (!storage.bands) storage.bands = std::make_unique<brv::BandStorage>();
+  brv::BandStorage& bands = *storage.bands;
+
+  // Everything drawn, worked out in the render's order.
+  const TCompleteModel* const ref = ctx.ReferenceShown;
+  if (ref) {
+    PreparePass(bitmap, *ref, options, ctx, bands.reference, ref->header.skinwidth, ref->header.skinheight, bandRows,
+                bands.referencePass);
+  }
+  bands.grid.clear();
+  if (options.grid) {
+    ForEachGridSegment(bitmap, options.camera, ctx,
+                       [&](int32_t x1, int32_t y1, float z1, int32_t x2, int32_t y2, float z2) {
+                         bands.grid.push_back({x1, y1, z1, x2, y2, z2});
+                       });
+  }
+  bands.gridBins.Build(bands.grid.size(), rows, bandRows, [&](size_t i, int64_t& lo, int64_t& hi) {
+    const brv::DepthSegment& g = bands.grid[i];
+    lo = std::min(g.y1, g.y2);
+    hi = std::max(g.y1, g.y2);
+    return true;
+  });
+  PreparePass(bitmap, model, options, ctx, storage, bitmap.tex_width, bitmap.tex_height, bandRows, bands.mainPass);
+
+  // The bands, top to bottom.
+  {
+    RowBandScope bandScope(bitmap);
+    const size_t stride = static_cast<size_t>(bitmap.stride);
+    for (int32_t top = 0; top < rows; top += bandRows) {
+      const int32_t end = std::min(rows, top + bandRows);
+      const size_t band = static_cast<size_t>(top / bandRows);
+      bitmap.SetRowBand(top, end);
+      const size_t bandRowCount = static_cast<size_t>(end - top);
+      std::memset(bitmap.zbuffer + static_cast<size_t>(top) * stride, 0, bandRowCount * stride * sizeof(float));
+      if (bitmap.enabled) {
+        std::memset(bitmap.bits + static_cast<size_t>(rows - end) * stride, DrawColors.Background3D,
+                    bandRowCount * stride);
+      }
+      if (ref) DrawPassBand(bitmap, *ref, options, bands.reference, bands.referencePass, band);
+      bands.gridBins.ForEachIn(band, [&](size_t i) {
+        const brv::DepthSegment& g = bands.grid[i];
+        bitmap.DrawDepthLine(g.x1, g.y1, g.z1, g.x2, g.y2, g.z2, DrawColors.Grid3D);
+      });
+      if (options.origin) DrawOrigin(bitmap, options.camera);
+      if (bands.mainPass.drawn) {
+        DrawPassBand(bitmap, model, options, storage, bands.mainPass, band);
+        DrawFaceGuides3D(bitmap, storage, ctx);
+        DrawSelectBox3D(bitmap, ctx);
+      }
+      DrawBorder(bitmap);
+      rowsDone(top, end);
+    }
+  }
+  if (!bands.mainPass.drawn) return std::nullopt;
   const auto elapsed = std::chrono::steady_clock::now() - start;
   return static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10);
 }

@@ -4,6 +4,8 @@
 // depth buffer), normals, vertex ticks, tool guides and border.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +17,8 @@
 class TCompleteModel;
 
 namespace brv {
+
+struct BandStorage;
 
 // The working storage of the 3D view's model pass, kept by whoever draws the
 // view again and again (the main window, a benchmark), so that a render of a
@@ -29,7 +33,17 @@ struct ModelPassStorage {
   std::vector<Vector3> normalSum;
   std::vector<int32_t> normalCount;
   std::vector<int32_t> faces;  // the drawn triangles, in index order
+  std::unique_ptr<BandStorage> bands;  // what a render in bands keeps besides
+
+  ModelPassStorage();
+  ~ModelPassStorage();
+  ModelPassStorage(ModelPassStorage&&) noexcept;
+  ModelPassStorage& operator=(ModelPassStorage&&) noexcept;
 };
+
+// Told that rows first ... end - 1 (y = 0 the top row) of a render in bands
+// are final: the bitmap's pixels there will not change in this render.
+using RowsDone = std::function<void(int32_t first, int32_t end)>;
 
 }  // namespace brv
 
@@ -39,6 +53,16 @@ struct ModelPassStorage {
 // keeps its text.
 std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
                                     const brv::RenderContext& context, brv::ModelPassStorage& storage);
+// The same pixels, depth and picking positions, drawn in bands of bandRows
+// rows from the top: each band is cleared and drawn whole (every shape that
+// reaches it, in the render's order) while it lies in the processor's cache,
+// and handed to rowsDone at once (a conversion for display reads it there).
+// bandRows 0 chooses by the view's size: a view that stays in the shared
+// cache anyway is drawn in one go and handed on whole. The bitmap is left
+// without a row band. rowsDone is not called when the bitmap has no pixels.
+std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
+                                    const brv::RenderContext& context, brv::ModelPassStorage& storage,
+                                    const brv::RowsDone& rowsDone, int32_t bandRows = 0);
 
 // The first step of a render: the depth buffer to 0 (nothing drawn) and the
 // pixels to "3D Background ".
