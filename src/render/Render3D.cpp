@@ -1,6 +1,7 @@
 #include "render/Render3D.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -739,6 +740,13 @@ struct Bins {
   template <class RowsOf>
   void Build(size_t count, int32_t rows, int32_t bandRows, RowsOf&& rowsOf) {
     const size_t bands = static_cast<size_t>((rows + bandRows - 1) / bandRows);
+    // (A shift where it can: two divisions a face are a good part of the work.)
+    const int shift = std::has_single_bit(static_cast<uint32_t>(bandRows))
+                          ? std::countr_zero(static_cast<uint32_t>(bandRows))
+                          : -1;
+    auto bandOf = [&](int64_t row) {
+      return static_cast<uint32_t>(shift >= 0 ? row >> shift : row / bandRows);
+    };
     start.assign(bands + 1, 0);
     first_.resize(count);
     last_.resize(count);
@@ -753,8 +761,8 @@ struct Bins {
         last_[i] = 0;
         continue;
       }
-      first_[i] = static_cast<uint32_t>(lo / bandRows);
-      last_[i] = static_cast<uint32_t>(hi / bandRows);
+      first_[i] = bandOf(lo);
+      last_[i] = bandOf(hi);
       for (uint32_t b = first_[i]; b <= last_[i]; ++b) ++start[b + 1];
     }
     for (size_t b = 0; b < bands; ++b) start[b + 1] += start[b];
@@ -816,12 +824,15 @@ namespace {
 using brv::Bins;
 using brv::PassBands;
 
-// Rows of a band: its colour, depth and shown pixels (9 bytes a pixel)
-// within about a core's cache of the second level.
+// Rows of a band: a power of two whose colour, depth and shown pixels (9
+// bytes a pixel) take at most 2 MB, so that a band stays in the cache from
+// its clearing to its conversion (measured: 64 rows at 1920 wide came out
+// best, against 32 and 128).
 int32_t BandRowsFor(const TDIBitmap8& bm) {
-  constexpr int64_t kBandBytes = 1024 * 1024;
+  constexpr int64_t kBandBytes = 2 * 1024 * 1024;
   const int64_t perRow = int64_t{bm.stride} * 9;
-  return static_cast<int32_t>(std::clamp<int64_t>(kBandBytes / std::max<int64_t>(perRow, 1), 8, 4096));
+  return static_cast<int32_t>(
+      std::bit_floor(static_cast<uint64_t>(std::clamp<int64_t>(kBandBytes / std::max<int64_t>(perRow, 1), 8, 4096))));
 }
 
 // A view whose colour, depth and shown pixels together stay within this is

@@ -114,6 +114,42 @@ TEST(DibDisplay, EveryIndexGoesThroughTheTableWhateverTheRowWidth) {
   }
 }
 
+TEST(DibDisplay, RowsConvertOnlyTheirOwnPlaceAndBandsMakeTheWhole) {
+  TDIBitmap8 b;
+  Numbered(b, 5, 4);
+  struct Rows {
+    QPoint at;
+    int first, end;
+  };
+  // Inside, cut by the image's edges, rows beyond the bitmap's, and none.
+  const Rows cases[] = {{{2, 1}, 1, 3}, {{2, 1}, 0, 4}, {{-2, -1}, 0, 2}, {{6, 5}, 2, 9}, {{0, 0}, -3, 1},
+                        {{1, 2}, 3, 3}, {{1, 2}, 3, 1}, {{0, -6}, 0, 4}};
+  for (const Rows& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at.x()) + "," + std::to_string(c.at.y()) + " rows " + std::to_string(c.first) +
+                 " ... " + std::to_string(c.end));
+    QImage canvas(10, 8, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    brv::DibRowsToTarget(b, brv::TargetOf(canvas), c.at.x(), c.at.y(), c.first, c.end);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 10; ++x) {
+        const int bx = x - c.at.x(), by = y - c.at.y();
+        const bool shown = bx >= 0 && bx < 5 && by >= 0 && by < 4 && by >= c.first && by < c.end;
+        EXPECT_EQ(canvas.pixel(x, y), shown ? Colour(b, static_cast<uint8_t>(bx + 10 * by)) : qRgb(0, 0, 0))
+            << x << "," << y;
+      }
+  }
+  // Band after band: the whole bitmap's conversion.
+  for (QPoint at : {QPoint(2, 1), QPoint(-3, 5)}) {
+    QImage whole(10, 8, QImage::Format_RGB32), banded(10, 8, QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    banded.fill(Qt::black);
+    brv::DibToTarget(b, brv::TargetOf(whole), at.x(), at.y());
+    const brv::ImageTarget target = brv::TargetOf(banded);
+    for (int top = 0; top < 4; top += 3) brv::DibRowsToTarget(b, target, at.x(), at.y(), top, top + 3);
+    EXPECT_EQ(whole, banded);
+  }
+}
+
 TEST(DibDisplay, DrawCopiesOneToOneAtItsPlace) {
   TDIBitmap8 b;
   Numbered(b, 5, 3);
