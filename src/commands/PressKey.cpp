@@ -33,11 +33,7 @@ bool TPressKeyForm::event(QEvent* e) {
     brv::KeyPress k = brv::KeyPressFromEvent(*static_cast<QKeyEvent*>(e));
     // A key the program has no code for is ignored.
     if (k.key != 0) {
-      brv::ShiftState shift;
-      shift.shift = k.shift;
-      shift.ctrl = k.ctrl;
-      shift.alt = k.alt;
-      FormKeyDown(this, k.key, shift);
+      FormKeyDown(this, k.key, brv::ShiftStateOf(k));
     }
     return true;
   }

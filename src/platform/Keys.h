@@ -53,6 +53,14 @@ struct ShiftState {
   bool left = false, right = false, middle = false;
 };
 ShiftState ShiftStateFrom(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
+// The shift keys of a key press, as the key handlers take them.
+inline ShiftState ShiftStateOf(const KeyPress& k) {
+  ShiftState shift;
+  shift.shift = k.shift;
+  shift.ctrl = k.ctrl;
+  shift.alt = k.alt;
+  return shift;
+}
 
 // The character of a key as MapVirtualKey(key, MAPVK_VK_TO_CHAR) gives it on
 // a US keyboard ('A' for the A key, ';' for VK_OEM_1, '5' for VK_NUMPAD5,

@@ -28,6 +28,7 @@
 #include "editor/SettingsHooks.h"
 #include "platform/Cursors.h"
 #include "platform/DibDisplay.h"
+#include "skins/FormClientArea.h"
 #include "platform/WindowMessages.h"
 #include "render/DrawColors.h"
 #include "skins/SkinPainter.h"
@@ -51,14 +52,9 @@ constexpr int kHorizScrollLeft = 100;
 
 // The client area: it shows the picture as last painted and hands the mouse
 // to the window's handlers.
-class SkinClientArea : public QWidget {
+class SkinClientArea : public brv::FormClientArea<TSkinEditForm> {
  public:
-  explicit SkinClientArea(TSkinEditForm* form) : QWidget(form), form_(form) {
-    setObjectName("SkinClientArea");
-    setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
+  explicit SkinClientArea(TSkinEditForm* form) : FormClientArea(form, "SkinClientArea") {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -66,21 +62,6 @@ class SkinClientArea : public QWidget {
     p.drawImage(0, 0, form_->FScreen);
   }
   void resizeEvent(QResizeEvent*) override { form_->FormResize(this); }
-  void mousePressEvent(QMouseEvent* e) override {
-    const QPoint at = e->position().toPoint();
-    form_->FormMouseDown(this, e->button(), brv::ShiftStateFrom(e->modifiers(), e->buttons()), at.x(), at.y());
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    const QPoint at = e->position().toPoint();
-    form_->FormMouseMove(this, brv::ShiftStateFrom(e->modifiers(), e->buttons()), at.x(), at.y());
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    const QPoint at = e->position().toPoint();
-    form_->FormMouseUp(this, e->button(), brv::ShiftStateFrom(e->modifiers(), e->buttons()), at.x(), at.y());
-  }
-
- private:
-  TSkinEditForm* form_;
 };
 
 namespace {
@@ -471,11 +452,7 @@ bool TSkinEditForm::WndProc(QEvent* message) {
 void TSkinEditForm::keyPressEvent(QKeyEvent* e) {
   brv::KeyPress k = brv::KeyPressFromEvent(*e);
   if (k.key == 0) return;
-  brv::ShiftState shift;
-  shift.shift = k.shift;
-  shift.ctrl = k.ctrl;
-  shift.alt = k.alt;
-  FormKeyDown(this, k.key, shift);
+  FormKeyDown(this, k.key, brv::ShiftStateOf(k));
 }
 
 void TSkinEditForm::FormKeyDown(QObject*, uint16_t& Key, const brv::ShiftState& Shift) {

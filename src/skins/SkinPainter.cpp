@@ -35,6 +35,7 @@
 #include "model/Files.h"
 #include "platform/Cursors.h"
 #include "platform/DibDisplay.h"
+#include "skins/FormClientArea.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "editor/UpDown.h"
@@ -76,14 +77,9 @@ UndoList::MenuCallback MenuItemOf(QAction* item) {
 
 // The client area: it shows the view as last copied to the screen and hands
 // the mouse to the window's handlers.
-class PainterClientArea : public QWidget {
+class PainterClientArea : public brv::FormClientArea<TSkinPainterForm> {
  public:
-  explicit PainterClientArea(TSkinPainterForm* form) : QWidget(form), form_(form) {
-    setObjectName("PainterClientArea");
-    setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
+  explicit PainterClientArea(TSkinPainterForm* form) : FormClientArea(form, "PainterClientArea") {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -99,21 +95,6 @@ class PainterClientArea : public QWidget {
     }
     form_->ResizeView();
   }
-  void mousePressEvent(QMouseEvent* e) override {
-    const QPoint at = e->position().toPoint();
-    form_->FormMouseDown(this, e->button(), brv::ShiftStateFrom(e->modifiers(), e->buttons()), at.x(), at.y());
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    const QPoint at = e->position().toPoint();
-    form_->FormMouseMove(this, brv::ShiftStateFrom(e->modifiers(), e->buttons()), at.x(), at.y());
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    const QPoint at = e->position().toPoint();
-    form_->FormMouseUp(this, e->button(), brv::ShiftStateFrom(e->modifiers(), e->buttons()), at.x(), at.y());
-  }
-
- private:
-  TSkinPainterForm* form_;
 };
 
 // ---- Construction ----
@@ -248,11 +229,7 @@ bool TSkinPainterForm::eventFilter(QObject* watched, QEvent* e) {
     FKeySeen = true;
     brv::KeyPress k = brv::KeyPressFromEvent(*static_cast<QKeyEvent*>(e));
     if (k.key != 0) {
-      brv::ShiftState shift;
-      shift.shift = k.shift;
-      shift.ctrl = k.ctrl;
-      shift.alt = k.alt;
-      FormKeyDown(this, k.key, shift);
+      FormKeyDown(this, k.key, brv::ShiftStateOf(k));
     }
   }
   if (e->type() == QEvent::KeyRelease) FKeySeen = false;
