@@ -3,11 +3,14 @@
 // seen by the 3D camera so that it covers about a quarter of the view.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/Editing.h"
 #include "model/Model.h"
 #include "render/Camera.h"
+#include "render/DIBitmap8.h"
+#include "render/Render3D.h"
 #include "render/RenderContext.h"
 
 namespace bench {
@@ -150,5 +153,28 @@ inline bool FrontFacesWindCounterClockwise(const TCompleteModel& m, const TViewO
   }
   return ccw >= cw;
 }
+
+// Our side of the scene: the bitmap with the palette and a shade table, the
+// model, the view options and the render's storage.
+struct Scene {
+  TDIBitmap8 bm;
+  std::unique_ptr<TCompleteModel> model = std::make_unique<TCompleteModel>();
+  TViewOptions opt;
+  brv::RenderContext ctx;
+  brv::ProjectedVertices projected;
+  brv::ModelPassStorage storage;
+
+  Scene(int w, int h, int tris) {
+    bm.SetSize(w, h);
+    const std::vector<uint8_t> pal = Palette();
+    bm.SetPalette(pal.data(), 0);
+    for (int c = 0; c < 256; ++c)
+      for (int l = 0; l < 256; ++l) bm.ShadeTable[c * 256 + l] = static_cast<uint8_t>((c + l / 16) & 255);
+    if (tris > 0) MakeTorus(*model, tris);
+    bm.SetTextureSize(kSkinSize, kSkinSize);
+    SetUpView(opt, ctx, w, h);
+    ctx.Projected = &projected;
+  }
+};
 
 }  // namespace bench

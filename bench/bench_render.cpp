@@ -20,29 +20,9 @@
 
 namespace {
 
-struct Scene {
-  TDIBitmap8 bm;
-  std::unique_ptr<TCompleteModel> model = std::make_unique<TCompleteModel>();
-  TViewOptions opt;
-  brv::RenderContext ctx;
-  brv::ProjectedVertices projected;
-  brv::ModelPassStorage storage;
-
-  Scene(int w, int h, int tris) {
-    bm.SetSize(w, h);
-    const std::vector<uint8_t> pal = bench::Palette();
-    bm.SetPalette(pal.data(), 0);
-    for (int c = 0; c < 256; ++c)
-      for (int l = 0; l < 256; ++l) bm.ShadeTable[c * 256 + l] = static_cast<uint8_t>((c + l / 16) & 255);
-    if (tris > 0) bench::MakeTorus(*model, tris);
-    bm.SetTextureSize(bench::kSkinSize, bench::kSkinSize);
-    bench::SetUpView(opt, ctx, w, h);
-    ctx.Projected = &projected;
-  }
-};
 
 void BM_Textured(benchmark::State& state) {
-  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  bench::Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage);
   // The share of the view the torus covers (inside the border).
   size_t covered = 0;
@@ -65,16 +45,16 @@ BENCHMARK(BM_Textured)
 // The same with the conversion for display, into an image of the view's size
 // (the peer's figure includes its copy into the caller's buffer).
 void BM_TexturedShown(benchmark::State& state) {
-  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  bench::Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   QImage image(s.bm.width, s.bm.rows, QImage::Format_RGB32);
   const brv::ImageTarget target = brv::TargetOf(image);
   // As the main window shows its 3D view: each band of the render converted
-  // as it is done.
+  // as it is done, the depth a band's own.
   const brv::RowsDone convert = [&](int32_t first, int32_t end) {
     brv::DibRowsToTarget(s.bm, target, 0, 0, first, end);
   };
   for (auto _ : state) {
-    Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage, convert);
+    Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage, convert, 0, brv::BandDepth::BandOnly);
     benchmark::DoNotOptimize(target.pixels[0]);
   }
 }
@@ -87,7 +67,7 @@ BENCHMARK(BM_TexturedShown)
 #endif
 
 void BM_ShadedTextured(benchmark::State& state) {
-  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  bench::Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
   s.opt.shading = shGouraud;
   for (auto _ : state) {
     Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage);
@@ -98,7 +78,7 @@ BENCHMARK(BM_ShadedTextured)->Args({800, 600, 20000})->Unit(benchmark::kMicrosec
 
 // The render's own clearing of colour and depth.
 void BM_Clear(benchmark::State& state) {
-  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
+  bench::Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
   for (auto _ : state) {
     ClearView3D(s.bm);
     benchmark::ClobberMemory();
@@ -108,7 +88,7 @@ BENCHMARK(BM_Clear)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark::kMicr
 
 // The floor: memset of the same colour and depth bytes.
 void BM_MemsetFloor(benchmark::State& state) {
-  Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
+  bench::Scene s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
   const size_t n = static_cast<size_t>(s.bm.stride) * static_cast<size_t>(s.bm.rows);
   for (auto _ : state) {
     std::memset(s.bm.zbuffer, 0, n * sizeof(float));
@@ -121,7 +101,7 @@ BENCHMARK(BM_MemsetFloor)->Args({800, 600})->Args({1920, 1080})->Unit(benchmark:
 // The renders of one play-back frame: the three 2D views and the 3D view at
 // 960 x 540 each (bench_tick times the whole tick on the main window).
 void BM_PlaybackFrame(benchmark::State& state) {
-  Scene s3(960, 540, static_cast<int>(state.range(0)));
+  bench::Scene s3(960, 540, static_cast<int>(state.range(0)));
   TDIBitmap8 views[3];
   for (auto& v : views) v.SetSize(960, 540);
   brv::RenderContext ctx2 = s3.ctx;

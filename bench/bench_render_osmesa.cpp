@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -15,6 +17,9 @@
 #include <vector>
 
 #include "RenderScene.h"
+#if BRAVIK_BENCH_DISPLAY
+#include "platform/DibDisplay.h"
+#endif
 
 namespace {
 
@@ -199,5 +204,74 @@ void BM_LlvmpipeFourViews(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LlvmpipeFourViews)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+#if BRAVIK_BENCH_DISPLAY
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Our 3D view with its conversion for display (as bench_render's
+// BM_TexturedShown) and llvmpipe's same frame, taking turns in one process a
+// few frames at a time, so that whatever else the machine runs falls on both
+// alike; each turn's side goes first in every other round. The time is ours;
+// the counters give each side's median frame and their ratio.
+void BM_ShownAgainstLlvmpipe(benchmark::State& state) {
+  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+  const int tris = static_cast<int>(state.range(2));
+  GLScene peer(w, h, tris);
+  if (!peer.Ok()) {
+    state.SkipWithError("no OSMesa context");
+    return;
+  }
+  bench::Scene s(w, h, tris);
+  QImage image(s.bm.width, s.bm.rows, QImage::Format_RGB32);
+  const brv::ImageTarget target = brv::TargetOf(image);
+  const brv::RowsDone convert = [&](int32_t first, int32_t end) {
+    brv::DibRowsToTarget(s.bm, target, 0, 0, first, end);
+  };
+  using Clock = std::chrono::steady_clock;
+  constexpr int kFramesATurn = 4;
+  std::vector<double> ours, theirs;
+  auto oursTurn = [&] {
+    for (int k = 0; k < kFramesATurn; ++k) {
+      const auto a = Clock::now();
+      Render3DView(s.bm, *s.model, s.opt, s.ctx, s.storage, convert, 0, brv::BandDepth::BandOnly);
+      benchmark::DoNotOptimize(target.pixels[0]);
+      ours.push_back(std::chrono::duration<double>(Clock::now() - a).count());
+    }
+  };
+  auto peerTurn = [&] {
+    for (int k = 0; k < kFramesATurn; ++k) {
+      const auto a = Clock::now();
+      peer.Draw();
+      benchmark::DoNotOptimize(peer.colour[0]);
+      theirs.push_back(std::chrono::duration<double>(Clock::now() - a).count());
+    }
+  };
+  peer.Draw();  // the first frame compiles the shaders
+  bool oursFirst = true;
+  for (auto _ : state) {
+    const size_t from = ours.size();
+    if (oursFirst) {
+      oursTurn();
+      peerTurn();
+    } else {
+      peerTurn();
+      oursTurn();
+    }
+    oursFirst = !oursFirst;
+    double sum = 0;
+    for (size_t i = from; i < ours.size(); ++i) sum += ours[i];
+    state.SetIterationTime(sum / kFramesATurn);
+  }
+  const double o = Median(ours), p = Median(theirs);
+  state.counters["ours_us"] = o * 1e6;
+  state.counters["peer_us"] = p * 1e6;
+  state.counters["ratio"] = o / p;
+}
+BENCHMARK(BM_ShownAgainstLlvmpipe)->Args({1920, 1080, 20000})->UseManualTime()->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace

@@ -175,13 +175,16 @@ void TMainForm::RenderAndShowViews(const std::array<bool, 4>& views) {
       }
       const int x = job.rect.x() - inside.x(), y = job.rect.y() - inside.y();
       if (job.index == 3) {
-        // Each band converted while the render has it in the cache.
+        // Each band converted while the render has it in the cache; nothing
+        // reads the 3D view's depth after its render.
         bool converted = false;
-        job.time = Render3DView(bitmap, MainModel, FViewOptions, context, FView3DStorage,
-                                [&](int32_t first, int32_t end) {
-                                  brv::DibRowsToTarget(bitmap, part, x, y, first, end);
-                                  converted = true;
-                                });
+        job.time = Render3DView(
+            bitmap, MainModel, FViewOptions, context, FView3DStorage,
+            [&](int32_t first, int32_t end) {
+              brv::DibRowsToTarget(bitmap, part, x, y, first, end);
+              converted = true;
+            },
+            0, brv::BandDepth::BandOnly);
         if (!converted) brv::DibToTarget(bitmap, part, x, y);
       } else {
         Render2DView(bitmap, kViews[job.index], MainModel, context);

@@ -70,6 +70,18 @@ void TDIBitmap8::SetRowBand(int32_t top, int32_t end) {
   band_end_ = end;
 }
 
+void TDIBitmap8::SetRowBand(int32_t top, int32_t end, float* bandDepth) {
+  SetRowBand(top, end);
+  zbuffer = bandDepth;
+  depth_top_ = top;
+}
+
+void TDIBitmap8::ClearRowBand() {
+  SetRowBand(0, INT32_MAX);
+  zbuffer = zbuffer_store_.empty() ? nullptr : zbuffer_store_.data();
+  depth_top_ = 0;
+}
+
 void TDIBitmap8::SetPixel(int32_t x, int32_t y, uint8_t colour) {
   if (!enabled || !bits) return;
   if (x < 0 || x >= width || y < BandTop() || y >= BandEnd()) return;

@@ -89,7 +89,8 @@ struct RasterSetup {
   uint8_t enabled = 0;
   int32_t width = 0, rows = 0, stride = 0, texWidth = 0, texHeight = 0;
   const int32_t* texRows = nullptr;
-  float* zbuffer = nullptr;
+  float* zbuffer = nullptr;  // the depth of row depthTop (see TDIBitmap8::SetRowBand)
+  int32_t depthTop = 0;
   // What follows from them.
   bool drawable = false;    // enabled, with pixel and depth memory
   bool texturable = false;  // a texture size and row table
@@ -153,7 +154,16 @@ class TDIBitmap8 {
   // band after band gives the pixels of drawing it whole; Clear and the
   // bitmap's files ignore it. Changes the layout as a resize does.
   void SetRowBand(int32_t top, int32_t end);
-  void ClearRowBand() { SetRowBand(0, INT32_MAX); }
+  // The same with a depth buffer of the band's own: bandDepth holds stride
+  // floats for each row top ... end - 1 (0 <= top < end <= rows), and while
+  // the band is set zbuffer points at it (the depth of row DepthTop()) and
+  // the bitmap's own depth buffer is left as it is. A depth buffer of a band's
+  // size stays in the processor's cache where the whole one would not.
+  void SetRowBand(int32_t top, int32_t end, float* bandDepth);
+  // No band, and zbuffer the bitmap's own depth buffer again.
+  void ClearRowBand();
+  // The row whose depth zbuffer points at: 0 but while a band has its own.
+  int32_t DepthTop() const { return depth_top_; }
   // The band as it applies: within 0 ... rows.
   int32_t BandTop() const { return band_top_ < 0 ? 0 : (band_top_ > rows ? rows : band_top_); }
   int32_t BandEnd() const { return band_end_ > rows ? rows : (band_end_ < BandTop() ? BandTop() : band_end_); }
@@ -222,6 +232,7 @@ class TDIBitmap8 {
 
   uint64_t layout_;
   int32_t band_top_ = 0, band_end_ = INT32_MAX;
+  int32_t depth_top_ = 0;
   std::vector<int32_t> tex_row_store_;
   std::vector<float> zbuffer_store_;
 };

@@ -483,6 +483,7 @@ RasterSetup MakeSetup(const TDIBitmap8& bm) {
   rs.texHeight = bm.tex_height;
   rs.texRows = bm.tex_row_offsets;
   rs.zbuffer = bm.zbuffer;
+  rs.depthTop = bm.DepthTop();
   rs.drawable = CanDraw(bm);
   rs.texturable = bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
   rs.narrow = bm.tex_width <= 32767 && bm.tex_height <= 32767;
@@ -588,7 +589,8 @@ struct SpanDrawer {
   int32_t width, stride;
   Texture tex;
   uint8_t* lastRow;  // the bitmap's bottom-up rows: row r at lastRow - r * stride
-  float* zbuffer;
+  float* zbuffer;    // row r's depth at zbuffer + (r * stride - depthAt)
+  size_t depthAt;
   Shade shade;
   Record record;
   bool inside = false;  // see BoundsOf
@@ -603,7 +605,7 @@ struct SpanDrawer {
     const size_t rowAt = row * static_cast<size_t>(stride), x0 = static_cast<size_t>(sp.x0);
     uint8_t* dst = lastRow - rowAt + x0;
     const size_t at0 = rowAt + x0;
-    float* zb = zbuffer + at0;
+    float* zb = zbuffer + (rowAt - depthAt) + x0;
     const int32_t n = sp.n;
     // The next row's span lies about below this one: ask for its depth now,
     // since a large depth buffer fresh from clearing is not in the cache and
@@ -740,7 +742,9 @@ void DrawTriangle(const RasterSetup& rs, const Corners& tc, Shade shade, Record 
     tex.bounds = U4{} + rs.texBounds;
     tex.scale = U4{} + rs.texScale;
   }
-  SpanDrawer<kTex, kLight, Shade, Record> drawer{rs.width, rs.stride, tex, rs.lastRow, rs.zbuffer, shade, record};
+  const size_t depthAt = static_cast<size_t>(rs.depthTop) * static_cast<size_t>(rs.stride);
+  SpanDrawer<kTex, kLight, Shade, Record> drawer{rs.width, rs.stride, tex, rs.lastRow, rs.zbuffer, depthAt,
+                                                 shade, record};
   WalkTriangle<kLight>(rs, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
 
@@ -789,6 +793,7 @@ void TintedTexturedTriangle(const TDIBitmap8& bm, const RasterSetup& rs, const C
   const RGBQuad* const colours = bm.colors;
   uint8_t* const lastRow = rs.lastRow;
   float* const zbuffer = rs.zbuffer;
+  const size_t depthAt = static_cast<size_t>(rs.depthTop) * static_cast<size_t>(stride);
   // Its own span: columns trunc(left) up to but not including trunc(right),
   // written where they lie within the row's stride bytes; values stepped in
   // single precision.
@@ -812,7 +817,7 @@ void TintedTexturedTriangle(const TDIBitmap8& bm, const RasterSetup& rs, const C
     }
     const size_t rowAt = row * static_cast<size_t>(stride);
     uint8_t* dst = lastRow - rowAt;
-    float* zb = zbuffer + rowAt;
+    float* zb = zbuffer + (rowAt - depthAt);
     const float dz = d[kZ], ds = d[kS], dt = d[kT];
     float z = l[kZ], s = l[kS], t = l[kT];
     for (int32_t x = first; x < end; ++x) {
@@ -920,9 +925,10 @@ void TDIBitmap8::DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int
       kb = std::min(kb, kFirst + hi);
       if (ka > kb) return;
     }
-    float* zrow = zbuffer + static_cast<size_t>(y) * stride;
-    uint8_t* prow = PixelAddress(0, static_cast<int32_t>(y));
     const bool inBand = y >= bandTop && y < bandEnd;
+    // (Rows outside the band are only stepped: a band's own depth has none.)
+    float* zrow = inBand ? zbuffer + static_cast<size_t>(y - DepthTop()) * stride : nullptr;
+    uint8_t* prow = PixelAddress(0, static_cast<int32_t>(y));
     float z = zFor(ka);
     for (int64_t k = ka; k <= kb; ++k) {
       const int64_t x = xFirst + sx * (k - kFirst);

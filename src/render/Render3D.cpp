@@ -815,6 +815,7 @@ struct BandStorage {
   PassBands referencePass, mainPass;
   std::vector<DepthSegment> grid;
   Bins gridBins;
+  std::vector<float> depth;  // a band's own depth (BandDepth::BandOnly)
 };
 
 }  // namespace brv
@@ -960,7 +961,7 @@ class RowBandScope {
 
 std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
                                     const brv::RenderContext& ctx, brv::ModelPassStorage& storage,
-                                    const brv::RowsDone& rowsDone, int32_t bandRows) {
+                                    const brv::RowsDone& rowsDone, int32_t bandRows, brv::BandDepth depth) {
   if (!HasPixels(bitmap) || !bitmap.bitmap_info) return std::nullopt;
   const int32_t rows = bitmap.rows;
   if (bandRows <= 0) {
@@ -1002,12 +1003,19 @@ std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& mo
   {
     RowBandScope bandScope(bitmap);
     const size_t stride = static_cast<size_t>(bitmap.stride);
+    const bool ownDepth = depth == brv::BandDepth::BandOnly;
+    if (ownDepth) bands.depth.resize(stride * static_cast<size_t>(bandRows));
     for (int32_t top = 0; top < rows; top += bandRows) {
       const int32_t end = std::min(rows, top + bandRows);
       const size_t band = static_cast<size_t>(top / bandRows);
-      bitmap.SetRowBand(top, end);
+      if (ownDepth) {
+        bitmap.SetRowBand(top, end, bands.depth.data());
+      } else {
+        bitmap.SetRowBand(top, end);
+      }
       const size_t bandRowCount = static_cast<size_t>(end - top);
-      std::memset(bitmap.zbuffer + static_cast<size_t>(top) * stride, 0, bandRowCount * stride * sizeof(float));
+      std::memset(bitmap.zbuffer + static_cast<size_t>(top - bitmap.DepthTop()) * stride, 0,
+                  bandRowCount * stride * sizeof(float));
       if (bitmap.enabled) {
         std::memset(bitmap.bits + static_cast<size_t>(rows - end) * stride, DrawColors.Background3D,
                     bandRowCount * stride);

@@ -45,6 +45,13 @@ struct ModelPassStorage {
 // are final: the bitmap's pixels there will not change in this render.
 using RowsDone = std::function<void(int32_t first, int32_t end)>;
 
+// What a render in bands does with the bitmap's depth buffer: Kept, the
+// depth of the whole view as a render in one go leaves it; BandOnly, each
+// band's depth in a buffer of the band's size (which stays in the cache), the
+// bitmap's own left as it was, for a view whose depth nobody reads after its
+// render (the main window's 3D view).
+enum class BandDepth { Kept, BandOnly };
+
 }  // namespace brv
 
 // The whole 3D view. Returns the time the render took in hundredths of a
@@ -60,9 +67,12 @@ std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& mo
 // bandRows 0 chooses by the view's size: a view that stays in the shared
 // cache anyway is drawn in one go and handed on whole. The bitmap is left
 // without a row band. rowsDone is not called when the bitmap has no pixels.
+// With BandDepth::BandOnly the bitmap's depth buffer is not part of the
+// result where the view is drawn in bands (see BandDepth).
 std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& model, const TViewOptions& options,
                                     const brv::RenderContext& context, brv::ModelPassStorage& storage,
-                                    const brv::RowsDone& rowsDone, int32_t bandRows = 0);
+                                    const brv::RowsDone& rowsDone, int32_t bandRows = 0,
+                                    brv::BandDepth depth = brv::BandDepth::Kept);
 
 // The first step of a render: the depth buffer to 0 (nothing drawn) and the
 // pixels to "3D Background ".

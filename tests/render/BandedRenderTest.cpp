@@ -1,8 +1,9 @@
 // Drawing in bands of rows against drawing in one go: the 3D view rendered
 // band by band gives every byte of the pixels, the depth buffer and the
 // picking positions of the render in one go, and each band is final when it
-// is handed on; the operations with a row band set draw exactly the band's
-// rows of what they draw without one.
+// is handed on, also with each band's depth in a buffer of its own; the
+// operations with a row band set draw exactly the band's rows of what they
+// draw without one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,6 +186,31 @@ TEST_P(BandedRender, GivesTheBytesOfTheRenderInOneGoBandByBand) {
         bandRows);
     const Picture got = Take(banded, projected, timed.has_value());
     EXPECT_EQ(FirstDifference(whole, want, got), "") << "round " << round;
+    {
+      // With each band's depth its own: the same pixels and picking
+      // positions; the bitmap's depth buffer as it was where the view was
+      // drawn in bands, the render's where it was drawn in one go.
+      float* const own = banded.zbuffer;
+      const size_t n = static_cast<size_t>(banded.stride) * banded.rows;
+      std::fill(own, own + n, 0.75f);
+      std::memset(banded.bits, 202, n);
+      projected = {};
+      size_t handed = 0;
+      Render3DView(
+          banded, model, opt, ctx, bandedStorage, [&](int32_t, int32_t) { ++handed; }, bandRows,
+          brv::BandDepth::BandOnly);
+      Picture bandOnly = Take(banded, projected, timed.has_value());
+      EXPECT_EQ(banded.zbuffer, own);
+      EXPECT_EQ(banded.DepthTop(), 0);
+      const bool untouched = std::all_of(bandOnly.depth.begin(), bandOnly.depth.end(), [](float z) { return z == 0.75f; });
+      EXPECT_TRUE(untouched || (bandRows == 0 && handed == 1 && bandOnly.depth == want.depth));
+      bandOnly.depth = want.depth;
+      EXPECT_EQ(FirstDifference(whole, want, bandOnly), "") << "round " << round << ", the bands' own depth";
+      EXPECT_EQ(want.projected.x, bandOnly.projected.x);
+      EXPECT_EQ(want.projected.depth, bandOnly.projected.depth);
+      EXPECT_EQ(want.projected.valid, bandOnly.projected.valid);
+      projected = got.projected;
+    }
     EXPECT_TRUE(want.bits == handedOn) << "a band changed after it was handed on";
     EXPECT_EQ(want.projected.x, got.projected.x);
     EXPECT_EQ(want.projected.y, got.projected.y);
@@ -269,6 +295,15 @@ TEST(BandedRenderOfAFile, GivesTheBytesOfTheRenderInOneGo) {
       EXPECT_EQ(want.projected.x, projected.x);
       EXPECT_EQ(want.projected.y, projected.y);
       EXPECT_GT(bands, 1);
+      // Each band's depth its own: the same pixels, the bitmap's depth as it was.
+      const size_t n = static_cast<size_t>(banded.stride) * banded.rows;
+      std::fill(banded.zbuffer, banded.zbuffer + n, 0.75f);
+      std::memset(banded.bits, 7, n);
+      Render3DView(banded, model, opt, ctx, storage, [](int32_t, int32_t) {}, size ? 7 : 0, brv::BandDepth::BandOnly);
+      Picture bandOnly = Take(banded, projected, false);
+      EXPECT_TRUE(std::all_of(bandOnly.depth.begin(), bandOnly.depth.end(), [](float z) { return z == 0.75f; }));
+      bandOnly.depth = want.depth;
+      EXPECT_EQ(FirstDifference(whole, want, bandOnly), "") << "the bands' own depth";
       // The model is in the view.
       EXPECT_GT(std::count_if(want.bits.begin(), want.bits.end(),
                               [](uint8_t b) { return b != DrawColors.Background3D && b != 0; }),
@@ -385,6 +420,35 @@ TEST(RowBand, TheOperationsDrawTheBandsRowsOfWhatTheyDrawWhole) {
     }
     banded.ClearRowBand();
     EXPECT_EQ(FirstDifference(whole, want, Take(banded, {}, false)), "") << "bands of " << bandRows << " rows";
+  }
+  // The same with each band's depth in a buffer of its own (the band's rows
+  // of the bitmap's depth copied in before and out after, for the
+  // comparison); the bitmap's own depth buffer stays as it was meanwhile.
+  for (int bandRows : {1, 7, 32, kH}) {
+    TDIBitmap8 banded;
+    make(banded);
+    float* const own = banded.zbuffer;
+    const size_t stride = static_cast<size_t>(banded.stride);
+    std::vector<float> depth(own, own + stride * kH);
+    std::fill(own, own + stride * kH, 0.75f);
+    for (int top = 0; top < kH; top += bandRows) {
+      const int end = std::min(kH, top + bandRows);
+      random = state;
+      std::vector<float> bandDepth(depth.begin() + static_cast<ptrdiff_t>(top * stride),
+                                   depth.begin() + static_cast<ptrdiff_t>(end * stride));
+      banded.SetRowBand(top, end, bandDepth.data());
+      EXPECT_EQ(banded.zbuffer, bandDepth.data());
+      EXPECT_EQ(banded.DepthTop(), top);
+      drawAll(banded);
+      std::copy(bandDepth.begin(), bandDepth.end(), depth.begin() + static_cast<ptrdiff_t>(top * stride));
+    }
+    banded.ClearRowBand();
+    EXPECT_EQ(banded.zbuffer, own);
+    EXPECT_EQ(banded.DepthTop(), 0);
+    EXPECT_TRUE(std::all_of(own, own + stride * kH, [](float z) { return z == 0.75f; }));
+    std::copy(depth.begin(), depth.end(), own);
+    EXPECT_EQ(FirstDifference(whole, want, Take(banded, {}, false)), "")
+        << "bands of " << bandRows << " rows, each with its own depth";
   }
   }
 }
