@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/Packing.h"
@@ -81,18 +82,101 @@ std::optional<std::string> CheckLayout(const brv::ByteReader& r, const ModelHead
   return std::nullopt;
 }
 
-// The first 16 bytes of a ModelVertex: its position and its flag bytes.
-struct VertexHead {
-  float x, y, z;
-  uint32_t flags;
+// A frame's vertices are decoded sixteen at a time: their 64 packed bytes give
+// the 576 bytes of their records, nine vectors of sixteen words, each word a
+// position (packed byte times scale plus translate) or a word of a new
+// vertex. Built whole in registers and stored as full vectors, the records
+// cost a frame a few hundred stores instead of several per vertex.
+using PackedBlock = uint8_t __attribute__((vector_size(64)));
+using LaneBytes = uint8_t __attribute__((vector_size(16)));
+using LaneFloats = float __attribute__((vector_size(64)));
+using LaneWords = uint32_t __attribute__((vector_size(64)));
+using AxisFloats = float __attribute__((vector_size(16)));
+
+constexpr int kBlockVerts = 16;
+constexpr int kRecordWords = sizeof(ModelVertex) / 4;
+constexpr int kBlockVectors = kRecordWords;  // 16 records of 9 words: 9 vectors of 16
+static_assert(sizeof(ModelVertex) == 4 * kRecordWords && kBlockVerts * 4 == sizeof(PackedBlock));
+static_assert(offsetof(ModelVertex, x) == 0 && offsetof(ModelVertex, y) == 4 && offsetof(ModelVertex, z) == 8);
+
+// Word w of a block: the axis of its position (3: not a position) and the
+// packed byte it is decoded from.
+constexpr int WordAxis(int w) { return w % kRecordWords < 3 ? w % kRecordWords : 3; }
+constexpr int WordByte(int w) { return WordAxis(w) < 3 ? 4 * (w / kRecordWords) + WordAxis(w) : 0; }
+
+// The words of a block of new vertices. Their positions are 0.0f, all bits
+// clear, so a decoded position ORs into them unchanged.
+using BlockWords = std::array<uint32_t, kBlockVectors * 16>;
+constexpr BlockWords MakeNewRecordWords() {
+  const auto record = std::bit_cast<std::array<uint32_t, kRecordWords>>(brv::kNewVertex);
+  BlockWords words{};
+  for (size_t w = 0; w < words.size(); ++w) words[w] = record[w % kRecordWords];
+  return words;
+}
+static_assert(std::bit_cast<std::array<uint32_t, 3>>(brv::kNewVertex.position) == std::array<uint32_t, 3>{});
+alignas(64) constexpr BlockWords kNewRecordWords = MakeNewRecordWords();
+
+// A frame's scale and translate for each word of a block; 0 for the words
+// that are not positions, so that those decode to 0.0f.
+struct BlockAxes {
+  LaneFloats scale[kBlockVectors];
+  LaneFloats translate[kBlockVectors];
 };
-static_assert(offsetof(ModelVertex, selected) == 12 && offsetof(ModelVertex, reserved) == 16);
-// The flag bytes of a new vertex (selected 0, visible 1, padding), as one word.
-const uint32_t kNewVertexFlags = [] {
-  uint32_t word;
-  std::memcpy(&word, brv::kNewVertex.flags, sizeof word);
-  return word;
-}();
+
+template <int K, int... M>
+void SpreadAxes(BlockAxes& axes, AxisFloats scale, AxisFloats translate, std::integer_sequence<int, M...>) {
+  axes.scale[K] = __builtin_shufflevector(scale, scale, WordAxis(16 * K + M)...);
+  axes.translate[K] = __builtin_shufflevector(translate, translate, WordAxis(16 * K + M)...);
+}
+
+template <int... K>
+BlockAxes MakeBlockAxes(const float scale[3], const float translate[3], std::integer_sequence<int, K...>) {
+  BlockAxes axes;
+  const AxisFloats s = {scale[0], scale[1], scale[2], 0.0f}, t = {translate[0], translate[1], translate[2], 0.0f};
+  (SpreadAxes<K>(axes, s, t, std::make_integer_sequence<int, 16>()), ...);
+  return axes;
+}
+
+template <int K, int... M>
+void DecodeVector(const PackedBlock& packed, const BlockAxes& axes, uint8_t* out, std::integer_sequence<int, M...>) {
+  const LaneBytes bytes = __builtin_shufflevector(packed, packed, WordByte(16 * K + M)...);
+  const LaneFloats position = __builtin_convertvector(bytes, LaneFloats) * axes.scale[K] + axes.translate[K];
+  LaneWords words, fill;
+  std::memcpy(&words, &position, sizeof words);
+  std::memcpy(&fill, kNewRecordWords.data() + 16 * K, sizeof fill);
+  words |= fill;
+  std::memcpy(out + sizeof(LaneWords) * K, &words, sizeof words);
+}
+
+// The 576 record bytes of sixteen vertices from their 64 packed bytes.
+template <int... K>
+void DecodeBlock(const PackedBlock& packed, const BlockAxes& axes, uint8_t* out, std::integer_sequence<int, K...>) {
+  (DecodeVector<K>(packed, axes, out, std::make_integer_sequence<int, 16>()), ...);
+}
+
+// Frame vertices as new vertices at the decoded positions; verts holds
+// count records, packed 4 * count bytes.
+void DecodeFrameVertices(const uint8_t* packed, int count, const float scale[3], const float translate[3],
+                         ModelVertex* verts) {
+  constexpr auto kVectors = std::make_integer_sequence<int, kBlockVectors>();
+  const BlockAxes axes = MakeBlockAxes(scale, translate, kVectors);
+  uint8_t* out = reinterpret_cast<uint8_t*>(verts);
+  constexpr size_t kBlockBytes = sizeof(ModelVertex) * kBlockVerts;
+  const int whole = count / kBlockVerts;
+  for (int b = 0; b < whole; ++b) {
+    PackedBlock block;
+    std::memcpy(&block, packed + sizeof block * b, sizeof block);
+    DecodeBlock(block, axes, out + kBlockBytes * b, kVectors);
+  }
+  // The last few through a block of their own.
+  if (const int rest = count - whole * kBlockVerts; rest > 0) {
+    PackedBlock block{};
+    std::memcpy(&block, packed + sizeof block * whole, 4 * static_cast<size_t>(rest));
+    alignas(64) uint8_t records[kBlockBytes];
+    DecodeBlock(block, axes, records, kVectors);
+    std::memcpy(out + kBlockBytes * whole, records, sizeof(ModelVertex) * static_cast<size_t>(rest));
+  }
+}
 
 enum class SkinLoad { kLoaded, kMissing, kOtherSize };
 
@@ -240,25 +324,7 @@ int brv::LoadMD2Bytes(TCompleteModel& model, const uint8_t* data, size_t size, c
     // The normal bytes are not read: the writer picks every normal afresh, so
     // an index beyond the table, as some tools write, does no harm.
     const uint8_t* packed = frame + kFrameHeaderBytes;
-    ModelVertex* verts = temp->MakeFrame(f);
-    // In blocks: the positions are decoded in a plain loop the compiler
-    // vectorises, each with the flag bytes of a new vertex after it, and each
-    // such 16-byte head goes into its record with one store.
-    constexpr int kBlock = 256;
-    VertexHead heads[kBlock];
-    for (int first = 0; first < h.num_xyz; first += kBlock) {
-      const int n = std::min(kBlock, h.num_xyz - first);
-      for (int i = 0; i < n; ++i) {
-        const uint8_t* p = packed + 4 * (first + i);
-        heads[i] = {p[0] * scale[0] + translate[0], p[1] * scale[1] + translate[1], p[2] * scale[2] + translate[2],
-                    kNewVertexFlags};
-      }
-      // Scattered vector stores into the 36-byte records are slower than plain ones.
-#if defined(__clang__)
-#pragma clang loop vectorize(disable)
-#endif
-      for (int i = 0; i < n; ++i) std::memcpy(static_cast<void*>(&verts[first + i]), &heads[i], sizeof(VertexHead));
-    }
+    DecodeFrameVertices(packed, h.num_xyz, scale, translate, temp->MakeFrame(f));
   }
   if (r.Failed()) {  // cannot happen after CheckLayout; kept so a slip can never pass
     ReportDamagedFile("MD2", "the file is shorter than its header announces");

@@ -76,6 +76,70 @@ TEST(MD2, FramePositionsArePackedTimesScalePlusTranslate) {
     }
 }
 
+// Every record of every frame: the position its packed bytes give, with the
+// frame's scale and translate, and the other bytes those of a new vertex.
+void ExpectFramesDecodedFrom(const TCompleteModel& m, const std::vector<uint8_t>& b, const std::string& what) {
+  const size_t ofsFrames = static_cast<size_t>(GetI32(b, 56)), frameSize = static_cast<size_t>(GetI32(b, 16));
+  const ModelVertex fresh = ModelVertex();
+  int wrong = 0;
+  for (int f = 0; f < m.header.num_frames; ++f) {
+    const size_t frame = ofsFrames + static_cast<size_t>(f) * frameSize;
+    for (int i = 0; i < m.header.num_xyz && wrong < 5; ++i) {
+      ModelVertex expected = fresh;
+      float* position[3] = {&expected.x, &expected.y, &expected.z};
+      for (int a = 0; a < 3; ++a)
+        *position[a] = static_cast<float>(b[frame + 40 + 4 * static_cast<size_t>(i) + a]) *
+                           brv::test::GetF32(b, frame + 4 * a) +
+                       brv::test::GetF32(b, frame + 12 + 4 * a);
+      if (std::memcmp(&m.frames[f][i], &expected, sizeof expected) != 0) {
+        ++wrong;
+        ADD_FAILURE() << what << ": frame " << f << ", vertex " << i << " is (" << m.frames[f][i].x << ", "
+                      << m.frames[f][i].y << ", " << m.frames[f][i].z << "), expected (" << expected.x << ", "
+                      << expected.y << ", " << expected.z << ")";
+      }
+    }
+  }
+}
+
+// An MD2 file of `count` vertices in three frames, whose packed bytes run
+// through every value, with scales and translates of every sign.
+std::vector<uint8_t> Md2WithVertices(int count) {
+  brv::ByteWriter w;
+  const int numFrames = 3, frameSize = 40 + 4 * count;
+  const int ofsSt = 68, ofsTris = ofsSt + 4, ofsFrames = ofsTris + 12, ofsEnd = ofsFrames + frameSize * numFrames;
+  for (int32_t v : {brv::kIdentIDP2, 8, 8, 8, frameSize, 0, count, 1, 1, 0, numFrames, 68, ofsSt, ofsTris, ofsFrames,
+                    ofsEnd, ofsEnd})
+    w.I32(v);
+  w.I16(0);
+  w.I16(0);
+  for (int16_t v : {0, 0, 0, 0, 0, 0}) w.I16(v);
+  for (int f = 0; f < numFrames; ++f) {
+    for (float s : {0.37f, -1.25f, 3.1f + static_cast<float>(f)}) w.F32(s);
+    for (float t : {-91.5f, 0.0f, 17.3f * static_cast<float>(f)}) w.F32(t);
+    w.FixedString("f" + std::to_string(f), 16);
+    for (int i = 0; i < count; ++i) {
+      for (int a = 0; a < 3; ++a) w.U8(static_cast<uint8_t>(7 * i + 85 * a + 31 * f));
+      w.U8(static_cast<uint8_t>(i));
+    }
+  }
+  return w.Buffer();
+}
+
+TEST(MD2, EveryVertexOfEveryFrameIsItsPackedPositionInANewRecord) {
+  // Counts on both sides of whole blocks of vertices, and the real files.
+  for (int count : {1, 2, 15, 16, 17, 31, 32, 33, 100, 256, 1000}) {
+    const std::vector<uint8_t> bytes = Md2WithVertices(count);
+    RecordingHost host;
+    TCompleteModel m;
+    ASSERT_EQ(brv::LoadMD2Bytes(m, bytes.data(), bytes.size(), "/nonexistent-base/v.md2"), 1) << count;
+    ASSERT_EQ(m.header.num_xyz, count);
+    ExpectFramesDecodedFrom(m, bytes, std::to_string(count) + " vertices");
+  }
+  brv::test::ForEachCorpusModel(kCorpus, Load, [&](const auto& c, const auto& path, auto& m, auto&) {
+    ExpectFramesDecodedFrom(m, ReadAll(path), c.file);
+  });
+}
+
 // The writer's normals are those other tools store: the table in its published
 // order and the smallest-dot rule reproduce most of the indices of real files.
 TEST(MD2, OurNormalsMatchThoseStoredInRealFiles) {
