@@ -2,6 +2,8 @@
 // loading the largest MD2 of the shared test files, each against a plain read
 // of the same file into memory with its frames decoded.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,15 @@
 #include "model/Model.h"
 
 namespace {
+
+// Every side of every comparison with the allocator in one steady state, set
+// before main: freed memory stays in the heap and every block comes from it.
+// With glibc's defaults, freed blocks at the top of the heap go back to the
+// system and large ones are mapped afresh, and which side then pays the page
+// faults of fresh memory depends only on the order of the turns.
+const bool kSteadyHeap = [] {
+  return mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1 && mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1;
+}();
 
 constexpr int kColumns = 41, kRows = 26, kFrames = 200;  // 1,066 vertices, 2,000 triangles
 
@@ -179,28 +190,44 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 // LoadMD2 of every frame of the largest test MD2 and the floor on the same
 // file, taking turns so that a busy machine slows both alike. The time is
-// ours; the counters give each median and their ratio.
+// ours; the counters give each median, their ratio, and each side's page
+// faults per turn (none for either once the heap holds both).
 void BM_LoadLargestMD2AgainstFloor(benchmark::State& state) {
   static const std::string path = LargestTestMD2();
   if (path.empty()) {
     state.SkipWithError("no MD2 file in the shared test files (BRAVIK_TESTDATA_DIR)");
     return;
   }
+  if (!kSteadyHeap) {
+    state.SkipWithError("the allocator's settings were refused");
+    return;
+  }
   InstallHost();
   auto m = std::make_unique<TCompleteModel>();
   DecodedFrames previous;
   std::vector<double> ours, floor;
+  long ourFaults = 0, floorFaults = 0;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
+    const long before = MinorFaults();
     const auto a = Clock::now();
     if (m->LoadMD2(path) != 1) std::abort();
     const auto b = Clock::now();
+    const long between = MinorFaults();
     // As the load replaces the model's frames, the floor's replace its own.
     DecodedFrames frames = ReadAndDecodeFrames(path);
     previous = std::move(frames);
     const auto c = Clock::now();
+    ourFaults += between - before;
+    floorFaults += MinorFaults() - between;
     ours.push_back(std::chrono::duration<double>(b - a).count());
     floor.push_back(std::chrono::duration<double>(c - b).count());
     state.SetIterationTime(ours.back());
@@ -209,6 +236,8 @@ void BM_LoadLargestMD2AgainstFloor(benchmark::State& state) {
   state.counters["ours_ms"] = o * 1e3;
   state.counters["floor_ms"] = f * 1e3;
   state.counters["ratio"] = o / f;
+  state.counters["ours_faults"] = static_cast<double>(ourFaults) / static_cast<double>(ours.size());
+  state.counters["floor_faults"] = static_cast<double>(floorFaults) / static_cast<double>(ours.size());
   state.counters["frames"] = m->header.num_frames;
   state.counters["vertices"] = m->header.num_xyz;
   state.SetLabel(std::filesystem::path(path).lexically_relative(TestDataDir()).string());

@@ -179,7 +179,7 @@ void TMainForm::CommitCreatedVertex() {
   fresh.reserve(static_cast<size_t>(h.num_frames) + 1);
   for (int f = 0; f <= h.num_frames; ++f) {
     const ModelVertex* old = f < h.num_frames ? MainModel.frames[f] : MainModel.display;
-    auto array = std::make_unique<ModelVertex[]>(static_cast<size_t>(n));
+    std::unique_ptr<ModelVertex[]> array(ModelVertex::NewArray(static_cast<size_t>(n)));
     for (int i = 0; i < n - 1; ++i) array[i] = old[i];
     ModelVertex& v = array[n - 1];
     v.x = DownPoint.x;

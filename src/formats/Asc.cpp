@@ -183,7 +183,7 @@ int ImportAscText(TCompleteModel& model, std::string_view text, ImportMode mode,
   AscMeshes asc;
   if (int r = ParseAsc(text, asc); r != kImportOk) return r;
   ImportedMesh mesh;
-  mesh.verts.resize(asc.verts.size());
+  mesh.verts.resize(asc.verts.size(), ModelVertex::New());
   for (size_t i = 0; i < asc.verts.size(); ++i) {
     mesh.verts[i].x = asc.verts[i][0];
     mesh.verts[i].y = asc.verts[i][1];

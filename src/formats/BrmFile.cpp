@@ -191,7 +191,7 @@ std::optional<std::vector<uint8_t>> brv::BRMBytes(const TCompleteModel& m) {
   const SkinVertex noSkinVertex;
   const ModelTriangle noTriangle;
   const ModelFrameName noName;
-  const ModelVertex noVertex;
+  const ModelVertex noVertex = ModelVertex::New();
   brv::ByteWriter w;
   try {
     w.Bytes(kMagic, sizeof kMagic);

@@ -15,7 +15,7 @@ bool IdIs(const uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0;
 // Points: x, y, z as big-endian floats, 12 bytes each.
 bool ReadPoints(ByteReader& r, size_t length, TLoadVertFace& out, std::string& error) {
   for (size_t i = 0; i < length / 12; ++i) {
-    ModelVertex v;
+    ModelVertex v = ModelVertex::New();
     v.x = r.F32BE();
     v.y = r.F32BE();
     v.z = r.F32BE();

@@ -88,7 +88,7 @@ std::optional<std::string> CheckLayout(const brv::ByteReader& r, const ModelHead
 // vertex. Built whole in registers and stored as full vectors, the records
 // cost a frame a few hundred stores instead of several per vertex.
 using PackedBlock = uint8_t __attribute__((vector_size(64)));
-using LaneBytes = uint8_t __attribute__((vector_size(16)));
+using LaneInts = int32_t __attribute__((vector_size(64)));
 using LaneFloats = float __attribute__((vector_size(64)));
 using LaneWords = uint32_t __attribute__((vector_size(64)));
 using AxisFloats = float __attribute__((vector_size(16)));
@@ -139,8 +139,12 @@ BlockAxes MakeBlockAxes(const float scale[3], const float translate[3], std::int
 
 template <int K, int... M>
 void DecodeVector(const PackedBlock& packed, const BlockAxes& axes, uint8_t* out, std::integer_sequence<int, M...>) {
-  const LaneBytes bytes = __builtin_shufflevector(packed, packed, WordByte(16 * K + M)...);
-  const LaneFloats position = __builtin_convertvector(bytes, LaneFloats) * axes.scale[K] + axes.translate[K];
+  // Each word's packed byte in its low byte, zeros above it: one byte shuffle.
+  const PackedBlock spread =
+      __builtin_shufflevector(packed, PackedBlock{}, (M % 4 ? 64 : WordByte(16 * K + M / 4))...);
+  LaneInts values;
+  std::memcpy(&values, &spread, sizeof values);
+  const LaneFloats position = __builtin_convertvector(values, LaneFloats) * axes.scale[K] + axes.translate[K];
   LaneWords words, fill;
   std::memcpy(&words, &position, sizeof words);
   std::memcpy(&fill, kNewRecordWords.data() + 16 * K, sizeof fill);
@@ -151,11 +155,12 @@ void DecodeVector(const PackedBlock& packed, const BlockAxes& axes, uint8_t* out
 // The 576 record bytes of sixteen vertices from their 64 packed bytes.
 template <int... K>
 void DecodeBlock(const PackedBlock& packed, const BlockAxes& axes, uint8_t* out, std::integer_sequence<int, K...>) {
-  (DecodeVector<K>(packed, axes, out, std::make_integer_sequence<int, 16>()), ...);
+  (DecodeVector<K>(packed, axes, out, std::make_integer_sequence<int, 64>()), ...);
 }
 
-// Frame vertices as new vertices at the decoded positions; verts holds
-// count records, packed 4 * count bytes.
+// Frame vertices as new vertices at the decoded positions. Every byte of the
+// count records at verts is written (MakeFrame leaves them unset); packed
+// holds 4 * count bytes.
 void DecodeFrameVertices(const uint8_t* packed, int count, const float scale[3], const float translate[3],
                          ModelVertex* verts) {
   constexpr auto kVectors = std::make_integer_sequence<int, kBlockVectors>();

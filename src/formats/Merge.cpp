@@ -82,7 +82,7 @@ int TCompleteModel::MergeFile(const std::string& path, int type) {
   // Frames: a side with fewer frames repeats its last frame.
   std::vector<std::unique_ptr<ModelVertex[]>> newFrames(static_cast<size_t>(frameCount));
   for (int32_t f = 0; f < frameCount; ++f) {
-    std::unique_ptr<ModelVertex[]> verts(numXyz ? new ModelVertex[numXyz] : nullptr);
+    std::unique_ptr<ModelVertex[]> verts(ModelVertex::NewArray(static_cast<size_t>(numXyz)));
     const ModelVertex* mine = frames[std::min(f, n - 1)];
     const ModelVertex* theirs = other->frames[std::min(f, m - 1)];
     for (int32_t i = 0; i < oldXyz; ++i) {
@@ -118,7 +118,7 @@ int TCompleteModel::MergeFile(const std::string& path, int type) {
     newTris[oldTris + i] = t;
   }
 
-  std::unique_ptr<ModelVertex[]> newDisplay(numXyz ? new ModelVertex[numXyz] : nullptr);
+  std::unique_ptr<ModelVertex[]> newDisplay(ModelVertex::NewArray(static_cast<size_t>(numXyz)));
   if (numXyz) std::copy(newFrames[0].get(), newFrames[0].get() + numXyz, newDisplay.get());
 
   // Everything is built: swap it in and free the old arrays.

@@ -40,7 +40,7 @@ std::unique_ptr<T[]> NewArray(size_t n) {
 
 // Old vertices followed by the imported ones (positions and flags as given).
 std::unique_ptr<ModelVertex[]> Grown(const ModelVertex* old, size_t oldCount, const std::vector<ModelVertex>& add) {
-  auto a = NewArray<ModelVertex>(oldCount + add.size());
+  std::unique_ptr<ModelVertex[]> a(ModelVertex::NewArray(oldCount + add.size()));
   if (oldCount && old) std::memcpy(static_cast<void*>(a.get()), old, oldCount * sizeof(ModelVertex));
   std::copy(add.begin(), add.end(), a.get() + oldCount);
   return a;

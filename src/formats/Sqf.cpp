@@ -21,7 +21,7 @@ int ImportSqfData(TCompleteModel& model, const uint8_t* data, size_t size, Impor
 
   ImportedMesh mesh;
   mesh.faceSelected = 1;  // the imported part arrives selected
-  mesh.verts.resize(static_cast<size_t>(n));
+  mesh.verts.resize(static_cast<size_t>(n), ModelVertex::New());
   for (ModelVertex& v : mesh.verts) {
     const float x = r.F32(), y = r.F32(), z = r.F32();
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return kImportMissingData;

@@ -132,7 +132,7 @@ class Reader3DS {
     if (mesh_.verts.size() + n > static_cast<size_t>(k3dsMaxVerts)) return Fail(kTextTooManyVerts);
     if (static_cast<uint64_t>(n) * 12 > end - r_.Pos()) return Fail(kTextUnexpectedEnd);
     for (uint16_t i = 0; i < n; ++i) {
-      ModelVertex v;
+      ModelVertex v = ModelVertex::New();
       v.x = r_.F32();
       v.y = r_.F32();
       v.z = r_.F32();

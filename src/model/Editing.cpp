@@ -431,10 +431,10 @@ bool ExtrudeInto(TCompleteModel& model, float distance, const EditorState& state
   const size_t newTriangleCount = nt + 2 * borderCount;
 
   std::unique_ptr<ModelTriangle[]> tris(new ModelTriangle[newTriangleCount]);
-  std::unique_ptr<ModelVertex[]> display(new ModelVertex[newVertexCount]);
+  std::unique_ptr<ModelVertex[]> display(ModelVertex::NewArray(newVertexCount));
   std::vector<std::unique_ptr<ModelVertex[]>> frames(static_cast<size_t>(frameCount));
   for (int32_t f = 0; f < frameCount; ++f) {
-    if (model.frames[f]) frames[size_t(f)].reset(new ModelVertex[newVertexCount]);
+    if (model.frames[f]) frames[size_t(f)].reset(ModelVertex::NewArray(newVertexCount));
   }
 
   model.StoreDisplayToCurrentFrame(state.CurrentFrame);

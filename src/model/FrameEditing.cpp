@@ -29,7 +29,7 @@ bool InsertFrameCopy(TCompleteModel& model, int32_t at, int32_t source, const st
   const size_t nv = VertexCount(model);
   std::unique_ptr<ModelVertex[]> copy;
   if (nv) {
-    copy = std::make_unique<ModelVertex[]>(nv);
+    copy.reset(ModelVertex::NewArray(nv));
     if (const ModelVertex* src = model.frames[source]) std::copy(src, src + nv, copy.get());
   }
   std::vector<int32_t> map;

@@ -22,9 +22,9 @@ std::unique_ptr<T[]> NewArray(size_t count) {
 class FreshVertices {
  public:
   FreshVertices(const TCompleteModel& model, size_t count)
-      : count_(count), frames_(size_t(FrameCount(model))), defaults_(VertexCount(model)) {
-    display_ = NewArray<ModelVertex>(count);
-    for (size_t f = 0; f < frames_.size(); ++f) frames_[f] = NewArray<ModelVertex>(count);
+      : count_(count), frames_(size_t(FrameCount(model))), defaults_(VertexCount(model), ModelVertex::New()) {
+    display_.reset(ModelVertex::NewArray(count));
+    for (size_t f = 0; f < frames_.size(); ++f) frames_[f].reset(ModelVertex::NewArray(count));
   }
 
   // Calls fn(old array, new array) for the display and every frame; an array
@@ -236,7 +236,7 @@ bool SubdivideSelectedFaces(TCompleteModel& model, int32_t currentFrame) {
       const int16_t* v = model.tris[split[i]].v;
       const ModelVertex &a = old[v[0]], &b = old[v[1]], &c = old[v[2]];
       ModelVertex& m = out[nv + i];
-      m = ModelVertex();
+      m = ModelVertex::New();
       m.x = float((double(a.x) + b.x + c.x) * (1.0 / 3.0));
       m.y = float((double(a.y) + b.y + c.y) * (1.0 / 3.0));
       m.z = float((double(a.z) + b.z + c.z) * (1.0 / 3.0));
@@ -314,7 +314,7 @@ bool WeldSelectedVertices(TCompleteModel& model) {
   for (size_t v = 0; v < kept; ++v) {
     ModelVertex& d = fresh.Display()[v];
     const ModelVertex at = d;
-    d = ModelVertex();
+    d = ModelVertex::New();
     d.x = at.x, d.y = at.y, d.z = at.z;
   }
   for (size_t t = 0; t < TriangleCount(model); ++t) {

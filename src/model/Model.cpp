@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -16,18 +17,23 @@ size_t SkinBytes(const ModelHeader& h) { return Count(h.skinwidth) * Count(h.ski
 
 template <typename T>
 T* NewArray(size_t n) {
-  return n ? new T[n]() : nullptr;
+  if constexpr (std::is_same_v<T, ModelVertex>) {
+    return ModelVertex::NewArray(n);
+  } else {
+    return n ? new T[n]() : nullptr;
+  }
 }
 
 template <typename T>
 T* CopyArray(const T* src, size_t n) {
-  if (!n) return nullptr;
-  T* a = new T[n];
-  if (src) {
-    std::memcpy(static_cast<void*>(a), src, n * sizeof(T));
+  if (!n || !src) return NewArray<T>(n);
+  T* a;
+  if constexpr (std::is_same_v<T, ModelVertex>) {
+    a = ModelVertex::UnsetArray(n);
   } else {
-    std::fill(a, a + n, T());
+    a = new T[n];
   }
+  std::memcpy(static_cast<void*>(a), src, n * sizeof(T));
   return a;
 }
 
@@ -66,6 +72,14 @@ struct ArraySet {
 
 }  // namespace
 
+ModelVertex* ModelVertex::NewArray(size_t n) {
+  ModelVertex* made = UnsetArray(n);
+  std::fill(made, made + n, New());
+  return made;
+}
+
+ModelVertex* ModelVertex::UnsetArray(size_t n) { return n ? new ModelVertex[n] : nullptr; }
+
 TCompleteModel::TCompleteModel()
     : header{},
       skins{},
@@ -96,7 +110,7 @@ void TCompleteModel::AllocateAllButFrames() { AllocateArrays(false); }
 
 ModelVertex* TCompleteModel::MakeFrame(int f) {
   if (f < 0 || f >= kMaxFrames) return nullptr;
-  ModelVertex* made = NewArray<ModelVertex>(Count(header.num_xyz));
+  ModelVertex* made = ModelVertex::UnsetArray(Count(header.num_xyz));
   delete[] frames[f];
   frames[f] = made;
   return made;

@@ -8,6 +8,8 @@
 // array of the new size, copies what stays and only then frees the old one.
 // The readers build a temporary model and move it in only once the whole file
 // was accepted, so a refused file leaves the model as it was.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -54,14 +56,29 @@ static_assert(sizeof(ModelHeader) == 68);
 
 // One vertex of the display array or of a frame. Only the display array's
 // selected and visible bytes mean anything; the frames' are carried along.
+//
+// A new vertex is ModelVertex::New(), an array of them NewArray. The default
+// constructor does nothing and only the record's own functions may use it:
+// a reader fills a whole frame of records with single stores and needs no
+// pass that sets them to new vertices first (UnsetArray), while everywhere
+// else a vertex whose bytes were never set does not compile.
 struct ModelVertex {
   float x, y, z;
   uint8_t selected;
   uint8_t visible;
   uint8_t padding[2];  // kept as native files bring them
   float reserved[5];
+
   // Position 0, not selected, visible, reserved 1, 0, 0, 0, 0.
-  ModelVertex();
+  static constexpr ModelVertex New();
+  // n new vertices for delete[]; null for 0.
+  static ModelVertex* NewArray(size_t n);
+  // n vertices for delete[] whose bytes are not set: for a caller that writes
+  // every byte of every one before anything reads them. Null for 0.
+  static ModelVertex* UnsetArray(size_t n);
+
+ private:
+  ModelVertex() = default;
 };
 static_assert(sizeof(ModelVertex) == 36);
 
@@ -76,9 +93,7 @@ static_assert(sizeof(NewVertexBytes) == sizeof(ModelVertex));
 inline constexpr NewVertexBytes kNewVertex{};
 }  // namespace brv
 
-// Copied as one record: a reader makes the vertices of every frame, and this
-// is markedly faster than setting the fields one by one.
-inline ModelVertex::ModelVertex() { std::memcpy(static_cast<void*>(this), &brv::kNewVertex, sizeof *this); }
+constexpr ModelVertex ModelVertex::New() { return std::bit_cast<ModelVertex>(brv::kNewVertex); }
 
 struct ModelTriangle {
   int16_t v[3] = {0, 0, 0};   // indices into display and every frame
@@ -129,7 +144,8 @@ class TCompleteModel {
   // As Allocate, but the frame arrays stay null: a reader makes each one with
   // MakeFrame right before it fills it, while the new vertices are in cache.
   void AllocateAllButFrames();
-  // Frame f's array of num_xyz new vertices, in place of any it had.
+  // Frame f's array of num_xyz vertices, in place of any it had; their bytes
+  // are not set (ModelVertex::UnsetArray): the reader writes every one whole.
   ModelVertex* MakeFrame(int f);
   // Deep copy of everything but the bones and the GL command workspace. As
   // Allocate, the model is untouched when memory runs out.

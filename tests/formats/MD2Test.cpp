@@ -80,7 +80,7 @@ TEST(MD2, FramePositionsArePackedTimesScalePlusTranslate) {
 // frame's scale and translate, and the other bytes those of a new vertex.
 void ExpectFramesDecodedFrom(const TCompleteModel& m, const std::vector<uint8_t>& b, const std::string& what) {
   const size_t ofsFrames = static_cast<size_t>(GetI32(b, 56)), frameSize = static_cast<size_t>(GetI32(b, 16));
-  const ModelVertex fresh = ModelVertex();
+  const ModelVertex fresh = ModelVertex::New();
   int wrong = 0;
   for (int f = 0; f < m.header.num_frames; ++f) {
     const size_t frame = ofsFrames + static_cast<size_t>(f) * frameSize;

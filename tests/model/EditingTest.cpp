@@ -557,10 +557,10 @@ TEST(Extrude, OneTriangleInEveryFrame) {
   TCompleteModel m;
   BuildMesh(m, brv::test::Square(2));
   // Frame 1 turns triangle 0 to face +x.
-  m.frames[1][0] = ModelVertex();
-  m.frames[1][1] = ModelVertex();
+  m.frames[1][0] = ModelVertex::New();
+  m.frames[1][1] = ModelVertex::New();
   m.frames[1][1].y = 1;
-  m.frames[1][2] = ModelVertex();
+  m.frames[1][2] = ModelVertex::New();
   m.frames[1][2].z = 1;
   m.tris[0].selected = 1;
   m.display[0].x = 0.5f;  // the display is stored into the current frame first

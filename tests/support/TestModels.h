@@ -115,7 +115,7 @@ inline void BuildFramedBox(TCompleteModel& m, const std::vector<std::string>& na
   delete[] m.frame_names;
   m.frame_names = frameNames;
   for (int f = 1; f < n; ++f) {
-    m.frames[f] = new ModelVertex[8];
+    m.frames[f] = ModelVertex::NewArray(8);
     for (int i = 0; i < 8; ++i) {
       m.frames[f][i] = m.frames[0][i];
       m.frames[f][i].x += static_cast<float>(f);
