@@ -373,6 +373,30 @@ TEST_F(PlayBackTest, EveryTickShowsEachViewAtItsPlaceWhileTheWindowChanges) {
   ExpectViewsOnScreen();
 }
 
+// A window so large that the 3D view is drawn in bands, each with a depth
+// buffer of its own: every tick and the paint show it where the layout puts
+// it, as its bitmap holds it.
+TEST_F(PlayBackTest, ALargeThreeDViewDrawnInBandsIsShownWhole) {
+  OpenFrames(10);
+  TickAllViews();
+  SetClientSize(1500, 1000);
+  const int h = MainForm->ClientHeight();
+  MainForm->MoveSplitPoint(0, h + 50);  // the 3D view (top right) takes the window
+  const QRect r = MainForm->ViewRect(3);
+  ASSERT_GT(int64_t{r.width()} * r.height() * 9, int64_t{8} * 1024 * 1024) << "not drawn in bands";
+  Play();
+  for (int interpolate = 0; interpolate < 2; ++interpolate) {
+    if (MainForm->InterpolationBut->isChecked() != (interpolate == 1)) MainForm->InterpolationBut->click();
+    for (int k = 0; k < 3; ++k) {
+      TickAfter(13);
+      ExpectViewsOnScreen();
+      if (HasFatalFailure()) return;
+    }
+  }
+  Stop();
+  ExpectViewsOnScreen();
+}
+
 // Models at the ends of what a tick meets: frames without vertices, a single
 // frame, each alone and with a reference model of other frames shown.
 TEST_F(PlayBackTest, ATickOfAModelWithoutVerticesOrOfOneFrameShowsItsViews) {
