@@ -140,9 +140,10 @@ int TDIBitmap8::LoadPCXData(const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> TDIBitmap8::EncodePCX() const {
-  // The 16-bit header fields: the bytes per line (the width rounded up to
-  // even) of a width of 65,535 would not fit.
-  if (!bits || width > 65534 || rows > 65535) return {};
+  // The header's extents are signed 16-bit numbers (as the reader takes
+  // them): a maximum x or y above 32,767 would read back as a negative size,
+  // so a larger image is refused rather than written unreadable.
+  if (!bits || width > 32768 || rows > 32768) return {};
   brv::ByteWriter out;
   out.U8(10);
   out.U8(5);

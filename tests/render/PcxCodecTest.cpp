@@ -250,9 +250,10 @@ TEST(PcxCodec, WritersFailWithoutPixelsOrFolder) {
   EXPECT_EQ(b.SaveBMP(dir + "/missing/a.bmp"), 0);
   EXPECT_EQ(b.SavePCX(dir + "/a.pcx"), 1);
   EXPECT_EQ(b.SaveBMP(dir + "/a.bmp"), 1);
-  // A size the header's 16-bit fields cannot hold is refused, not truncated;
-  // the old file stays.
-  for (auto [w, h] : {std::pair{65536, 1}, {65535, 1}, {1, 65536}}) {
+  // A size the header's signed 16-bit extents cannot hold is refused, not
+  // written as a file that reads back with another size or not at all; the
+  // old file stays.
+  for (auto [w, h] : {std::pair{65536, 1}, {65535, 1}, {1, 65536}, {32769, 1}, {1, 32769}, {1, 34806}}) {
     TDIBitmap8 wide;
     wide.SetSize(w, h);
     EXPECT_EQ(wide.SavePCX(dir + "/a.pcx"), 0) << w << "x" << h;
@@ -260,6 +261,17 @@ TEST(PcxCodec, WritersFailWithoutPixelsOrFolder) {
   TDIBitmap8 back;
   EXPECT_EQ(back.LoadPCX(dir + "/a.pcx"), 1);
   EXPECT_EQ(back.width, 4);
+  // The largest sides the extents hold come back as they were written.
+  for (auto [w, h] : {std::pair{32768, 1}, {1, 32768}}) {
+    TDIBitmap8 large;
+    large.SetSize(w, h);
+    large.Clear(9);
+    ASSERT_EQ(large.SavePCX(dir + "/large.pcx"), 1) << w << "x" << h;
+    TDIBitmap8 read;
+    ASSERT_EQ(read.LoadPCX(dir + "/large.pcx"), 1) << w << "x" << h;
+    EXPECT_EQ(read.width, w);
+    EXPECT_EQ(read.rows, h);
+  }
 }
 
 TEST(BmpCodec, LayoutOf256Square) {
