@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "Median.h"
 #include "model/ByteIO.h"
 #include "model/Files.h"
 #include "model/Host.h"
@@ -184,12 +185,6 @@ std::string LargestTestMD2() {
   return best;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 long MinorFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -232,7 +227,7 @@ void BM_LoadLargestMD2AgainstFloor(benchmark::State& state) {
     floor.push_back(std::chrono::duration<double>(c - b).count());
     state.SetIterationTime(ours.back());
   }
-  const double o = Median(ours), f = Median(floor);
+  const double o = bench::Median(ours), f = bench::Median(floor);
   state.counters["ours_ms"] = o * 1e3;
   state.counters["floor_ms"] = f * 1e3;
   state.counters["ratio"] = o / f;

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "Median.h"
 #include "RenderScene.h"
 #if BRAVIK_BENCH_DISPLAY
 #include "platform/DibDisplay.h"
@@ -206,12 +207,6 @@ void BM_LlvmpipeFourViews(benchmark::State& state) {
 BENCHMARK(BM_LlvmpipeFourViews)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 #if BRAVIK_BENCH_DISPLAY
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // Our 3D view with its conversion for display (as bench_render's
 // BM_TexturedShown) and llvmpipe's same frame, taking turns in one process a
 // few frames at a time, so that whatever else the machine runs falls on both
@@ -266,7 +261,7 @@ void BM_ShownAgainstLlvmpipe(benchmark::State& state) {
     for (size_t i = from; i < ours.size(); ++i) sum += ours[i];
     state.SetIterationTime(sum / kFramesATurn);
   }
-  const double o = Median(ours), p = Median(theirs);
+  const double o = bench::Median(ours), p = bench::Median(theirs);
   state.counters["ours_us"] = o * 1e6;
   state.counters["peer_us"] = p * 1e6;
   state.counters["ratio"] = o / p;

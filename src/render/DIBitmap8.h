@@ -89,8 +89,8 @@ struct RasterSetup {
   uint8_t enabled = 0;
   int32_t width = 0, rows = 0, stride = 0, texWidth = 0, texHeight = 0;
   const int32_t* texRows = nullptr;
-  float* zbuffer = nullptr;  // the depth of row depthTop (see TDIBitmap8::SetRowBand)
-  int32_t depthTop = 0;
+  float* zbuffer = nullptr;  // row r's depth at zbuffer + r * stride - depthAt
+  size_t depthAt = 0;        // DepthTop() * stride (see TDIBitmap8::SetRowBand)
   // What follows from them.
   bool drawable = false;    // enabled, with pixel and depth memory
   bool texturable = false;  // a texture size and row table
@@ -164,6 +164,9 @@ class TDIBitmap8 {
   void ClearRowBand();
   // The row whose depth zbuffer points at: 0 but while a band has its own.
   int32_t DepthTop() const { return depth_top_; }
+  // The depth of row y (y = 0 the top row; within the band's own rows while
+  // it has them); no bounds check.
+  float* DepthRow(int32_t y) { return zbuffer + static_cast<size_t>(y - depth_top_) * static_cast<size_t>(stride); }
   // The band as it applies: within 0 ... rows.
   int32_t BandTop() const { return band_top_ < 0 ? 0 : (band_top_ > rows ? rows : band_top_); }
   int32_t BandEnd() const { return band_end_ > rows ? rows : (band_end_ < BandTop() ? BandTop() : band_end_); }

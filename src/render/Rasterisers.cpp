@@ -483,7 +483,7 @@ RasterSetup MakeSetup(const TDIBitmap8& bm) {
   rs.texHeight = bm.tex_height;
   rs.texRows = bm.tex_row_offsets;
   rs.zbuffer = bm.zbuffer;
-  rs.depthTop = bm.DepthTop();
+  rs.depthAt = static_cast<size_t>(bm.DepthTop()) * static_cast<size_t>(bm.stride);
   rs.drawable = CanDraw(bm);
   rs.texturable = bm.tex_row_offsets != nullptr && bm.tex_width > 0 && bm.tex_height > 0;
   rs.narrow = bm.tex_width <= 32767 && bm.tex_height <= 32767;
@@ -742,8 +742,7 @@ void DrawTriangle(const RasterSetup& rs, const Corners& tc, Shade shade, Record 
     tex.bounds = U4{} + rs.texBounds;
     tex.scale = U4{} + rs.texScale;
   }
-  const size_t depthAt = static_cast<size_t>(rs.depthTop) * static_cast<size_t>(rs.stride);
-  SpanDrawer<kTex, kLight, Shade, Record> drawer{rs.width, rs.stride, tex, rs.lastRow, rs.zbuffer, depthAt,
+  SpanDrawer<kTex, kLight, Shade, Record> drawer{rs.width, rs.stride, tex, rs.lastRow, rs.zbuffer, rs.depthAt,
                                                  shade, record};
   WalkTriangle<kLight>(rs, tc, drawer, kTex ? &drawer.inside : nullptr);
 }
@@ -793,7 +792,7 @@ void TintedTexturedTriangle(const TDIBitmap8& bm, const RasterSetup& rs, const C
   const RGBQuad* const colours = bm.colors;
   uint8_t* const lastRow = rs.lastRow;
   float* const zbuffer = rs.zbuffer;
-  const size_t depthAt = static_cast<size_t>(rs.depthTop) * static_cast<size_t>(stride);
+  const size_t depthAt = rs.depthAt;
   // Its own span: columns trunc(left) up to but not including trunc(right),
   // written where they lie within the row's stride bytes; values stepped in
   // single precision.
@@ -927,7 +926,7 @@ void TDIBitmap8::DrawDepthLine(int32_t x1, int32_t y1, float z1, int32_t x2, int
     }
     const bool inBand = y >= bandTop && y < bandEnd;
     // (Rows outside the band are only stepped: a band's own depth has none.)
-    float* zrow = inBand ? zbuffer + static_cast<size_t>(y - DepthTop()) * stride : nullptr;
+    float* zrow = inBand ? DepthRow(static_cast<int32_t>(y)) : nullptr;
     uint8_t* prow = PixelAddress(0, static_cast<int32_t>(y));
     float z = zFor(ka);
     for (int64_t k = ka; k <= kb; ++k) {

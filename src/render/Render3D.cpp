@@ -1014,8 +1014,7 @@ std::optional<int32_t> Render3DView(TDIBitmap8& bitmap, const TCompleteModel& mo
         bitmap.SetRowBand(top, end);
       }
       const size_t bandRowCount = static_cast<size_t>(end - top);
-      std::memset(bitmap.zbuffer + static_cast<size_t>(top - bitmap.DepthTop()) * stride, 0,
-                  bandRowCount * stride * sizeof(float));
+      std::memset(bitmap.DepthRow(top), 0, bandRowCount * stride * sizeof(float));
       if (bitmap.enabled) {
         std::memset(bitmap.bits + static_cast<size_t>(rows - end) * stride, DrawColors.Background3D,
                     bandRowCount * stride);
